@@ -1,0 +1,69 @@
+#include "reader.h"
+
+#include <cstring>
+
+#include "numbers.h"
+#include "text_input.h"
+
+namespace choicegen {
+
+namespace {
+
+bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// Where an item piece's text starts.  A piece that begins with a space
+// keeps its number in the text; otherwise the first word, up to the first
+// space (a tab doesn't end it), is passed over.
+std::size_t text_start(std::string_view piece) {
+    std::size_t i = 0;
+    if (piece.empty() || piece[0] != ' ') {
+        i = piece.find(' ', 1);
+        if (i == std::string_view::npos) return piece.size();   // no text at all
+        ++i;
+    }
+    while (i < piece.size() && is_blank(piece[i])) ++i;
+    return i;
+}
+
+}  // namespace
+
+void take_name(std::string_view piece, WeightList& list) {
+    std::size_t start = 0;
+    while (start < piece.size() && is_space(piece[start])) ++start;
+    std::size_t end = start;
+    while (end < piece.size() && !is_space(piece[end])) ++end;
+    list.name_length = end - start;   // a piece is never longer than the name field
+    std::memcpy(list.name, piece.data() + start, list.name_length);
+    list.name[list.name_length] = '\0';
+}
+
+void take_entry(std::string_view piece, Entry& entry) {
+    entry.weight = parse_weight(piece);
+    std::string_view text = piece.substr(text_start(piece));
+    // The last character goes: the newline, or whatever ended a piece
+    // that has none.
+    if (!text.empty()) text.remove_suffix(1);
+    if (text.size() > TEXT_SIZE - 1) text = text.substr(0, TEXT_SIZE - 1);
+    std::memcpy(entry.text, text.data(), text.size());
+    entry.text[text.size()] = '\0';
+    entry.length = static_cast<unsigned char>(text.size());
+}
+
+ReadResult read_weight_list(std::FILE* file, WeightList& list) {
+    static TextInput input;   // a 4 KB buffer: kept off the stack
+    start_text_input(input, file);
+    char piece[READ_SIZE];
+    take_name(std::string_view(piece, read_piece(input, piece)), list);
+    while (std::size_t length = read_piece(input, piece)) {
+        if (static_cast<std::size_t>(list.count) == MAX_ENTRIES) return ReadResult::cut;
+        Entry& entry = list.entries[list.count];
+        take_entry(std::string_view(piece, length), entry);
+        list.total = entry.weight + list.total;
+        ++list.count;
+    }
+    return input.failed ? ReadResult::failed : ReadResult::complete;
+}
+
+}  // namespace choicegen

@@ -1,0 +1,25 @@
+// The weight list reader: the choice variable's name from the first line,
+// one entry from every further piece.
+#pragma once
+
+#include <cstdio>
+#include <string_view>
+
+#include "choicegen.h"
+
+namespace choicegen {
+
+enum class ReadResult {
+    complete,   // the whole list is in the table
+    cut,        // the table is full and the list goes on
+    failed,     // a read failed; the table holds what came before
+};
+
+// Reads the open weight list into list, which must be all zeros.
+ReadResult read_weight_list(std::FILE* file, WeightList& list);
+
+// The rules for one piece, on their own for testing.
+void take_name(std::string_view piece, WeightList& list);
+void take_entry(std::string_view piece, Entry& entry);
+
+}  // namespace choicegen

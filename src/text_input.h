@@ -1,0 +1,30 @@
+// Reading a file as text, the same way on every platform: a carriage
+// return and line feed pair is one newline, the first byte 26 ends the
+// input, every other byte passes unchanged.  The text is handed out in
+// pieces, as a line read does it.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+namespace choicegen {
+
+constexpr std::size_t INPUT_BUFFER_SIZE = 4096;
+
+struct TextInput {
+    std::FILE* file;
+    unsigned char buffer[INPUT_BUFFER_SIZE];
+    std::size_t position;
+    std::size_t length;
+    bool ended;    // no more bytes will be read: end of file, byte 26, or a failure
+    bool failed;   // a read failed
+};
+
+void start_text_input(TextInput& input, std::FILE* file);
+
+// Reads the characters up to and including the next newline, but never
+// more than READ_SIZE - 1 of them, into piece.  Returns how many were
+// read; 0 means the input holds nothing more.
+std::size_t read_piece(TextInput& input, char* piece);
+
+}  // namespace choicegen
