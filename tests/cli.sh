@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# End-to-end checks of the program as a user runs it: arguments, files,
+# exit status, and the bytes on standard output and standard error.
+# Usage: cli.sh PROGRAM CHECK.  Exit 0 passes, 77 is skipped, else fails.
+set -u
+program=$1 check=$2
+work=$(mktemp -d)
+trap 'chmod -R u+rwx "$work"; rm -rf "$work"' EXIT
+cd "$work" || exit 1
+printf 'pick\n3 red ball\n1 blue ball\n2 green ball\n' >list.txt
+body='pick = \rr6
+if pick < 3 then "red ball;pick=8"
+if pick < 4 then "blue ball;pick=8"
+if pick < 7 then "green ball;pick=8"'
+
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+# run ARGS...: runs the program as "choicegen", leaving out, err and status.
+run() {
+    (exec -a choicegen "$program" "$@") >out 2>err
+    status=$?
+}
+expect_status() { [ "$status" = "$1" ] || fail "status $status, expected $1"; }
+expect_err() { [ "$(cat err)" = "$1" ] && [ "$(tail -c 1 err | od -An -c | tr -d ' ')" = '\n' ] || fail "standard error: $(cat err)"; }
+expect_no_output() { [ ! -s out ] || fail "standard output not empty: $(head -c 200 out)"; }
+expect_no_error() { [ ! -s err ] || fail "standard error: $(cat err)"; }
+
+case $check in
+usage)
+    run
+    expect_status 254   # 1022, of which a parent sees the low eight bits
+    expect_err "Usage: choicegen file"
+    expect_no_output
+    ("$program") >out 2>err
+    [ "$(cat err)" = "Usage: $program file" ] || fail "program name not as typed: $(cat err)" ;;
+extra_arguments)
+    run list.txt other.txt -x
+    expect_status 0
+    expect_no_error
+    [ "$(sed -n 2p out)" = "%% with command line: choicegen list.txt" ] || fail "second header line: $(sed -n 2p out)"
+    [ "$(tail -n +3 out)" = "$body" ] || fail "body: $(cat out)" ;;
+overview_under_fixed_clock)
+    command -v faketime >/dev/null || { echo "SKIPPED: faketime is not installed"; exit 77; }
+    TZ=UTC faketime -f '2007-01-05 14:03:09' bash -c 'exec -a prog "$0" list.txt' "$program" >out 2>err
+    status=$?
+    expect_status 0
+    expect_no_error
+    printf '%%%% Generated Fri Jan 05 14:03:09 2007\n%%%% with command line: prog list.txt\n%s\n' "$body" >expected
+    cmp -s out expected || { fail "script differs:"; diff expected out; } ;;
+day_padding_and_local_time)
+    command -v faketime >/dev/null || { echo "SKIPPED: faketime is not installed"; exit 77; }
+    TZ=UTC faketime -f '1999-12-31 23:59:59' "$program" list.txt >out 2>&1
+    [ "$(head -n 1 out)" = "%% Generated Fri Dec 31 23:59:59 1999" ] || fail "first header line: $(head -n 1 out)"
+    TZ=UTC faketime -f '2024-02-09 08:07:06' "$program" list.txt >out 2>&1
+    [ "$(head -n 1 out)" = "%% Generated Fri Feb 09 08:07:06 2024" ] || fail "first header line: $(head -n 1 out)"
+    LC_ALL=fr_FR.UTF-8 LANG=fr_FR.UTF-8 TZ=UTC faketime -f '2024-02-09 08:07:06' "$program" list.txt >out 2>&1
+    [ "$(head -n 1 out)" = "%% Generated Fri Feb 09 08:07:06 2024" ] || fail "names follow a locale: $(head -n 1 out)" ;;
+missing_file)
+    run no-such.txt
+    expect_status 102
+    expect_err "Can't open file \`no-such.txt'."
+    expect_no_output
+    [ ! -e no-such.txt ] || fail "the path was created" ;;
+empty_path)
+    run ""
+    expect_status 102
+    expect_err "Can't open file \`'."
+    expect_no_output ;;
+directory)
+    mkdir lists
+    run lists
+    expect_status 102
+    expect_err "Can't open file \`lists'."
+    expect_no_output ;;
+unreadable)
+    chmod 000 list.txt
+    if [ "$(id -u)" = 0 ]; then
+        chmod 755 "$work"
+        setpriv --reuid=nobody --regid=nogroup --clear-groups "$program" list.txt >out 2>err
+        status=$?
+    else
+        run list.txt
+    fi
+    expect_status 102
+    expect_err "Can't open file \`list.txt'."
+    expect_no_output ;;
+odd_paths)
+    name=$'50% of\nlists %s.txt'
+    cp list.txt "$name"
+    run "$name"
+    expect_status 0
+    expect_no_error
+    [ "$(sed -n 2,3p out)" = "%% with command line: choicegen $name" ] || fail "path not verbatim: $(sed -n 2,3p out)"
+    run "%s%n%d"
+    expect_status 102
+    expect_err "Can't open file \`%s%n%d'." ;;
+list_left_unchanged)
+    cp list.txt before.txt
+    run list.txt
+    expect_status 0
+    cmp -s list.txt before.txt || fail "the weight list was changed" ;;
+full_disk)
+    run list.txt
+    (exec -a choicegen "$program" list.txt) >/dev/full 2>err
+    status=$?
+    expect_status 105
+    expect_err "Can't write the choice script." ;;
+read_error)
+    # The first read of this file fails with an I/O error.
+    run /proc/self/mem
+    expect_status 104
+    expect_err "Can't read file \`/proc/self/mem'."
+    [ "$(wc -l <out)" = 2 ] || fail "more than the header lines: $(cat out)" ;;
+endless_input)
+    # The table is full after 102 entries: the run ends without reading on.
+    yes "1 y" | timeout 20 "$program" /dev/stdin >out 2>err
+    status=$?
+    expect_status 103
+    expect_err "Weight list \`/dev/stdin' cut at 102 entries."
+    [ "$(wc -l <out)" = 105 ] || fail "$(wc -l <out) lines"
+    timeout 20 "$program" /dev/zero >out 2>err
+    status=$?
+    expect_status 103
+    [ "$(wc -l <out)" = 105 ] || fail "$(wc -l <out) lines from /dev/zero" ;;
+huge_file)
+    { cat list.txt; head -c 1000000 /dev/zero | tr '\0' 'x'; echo; } >long.txt
+    truncate -s 1G long.txt
+    timeout 20 "$program" long.txt >out 2>err
+    status=$?
+    expect_status 103
+    # The entries of the 1 MB line come after the three of the list.
+    [ "$(sed -n 3,6p out)" = 'pick = \rr6
+if pick < 3 then "red ball;pick=8"
+if pick < 4 then "blue ball;pick=8"
+if pick < 6 then "green ball;pick=8"' ] || fail "first entries: $(sed -n 3,6p out)"
+    [ "$(wc -l <out)" = 105 ] || fail "$(wc -l <out) lines" ;;
+binary_file)
+    printf 'v\n1 a\0b\n\0\0\0\n\377\376 \001\n' >binary.txt
+    run binary.txt
+    expect_status 0
+    printf 'v = \\rr1\nif v < 1 then "a\0b;v=3"\nif v < 1 then ";v=3"\nif v < 2 then "\001;v=3"\n' >expected
+    tail -n +3 out | cmp -s - expected || fail "zero bytes not kept: $(tail -n +3 out | od -c | head)" ;;
+*)
+    echo "no such check: $check"
+    exit 2 ;;
+esac
+exit $failed

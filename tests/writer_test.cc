@@ -1,0 +1,95 @@
+#include "writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <initializer_list>
+#include <string>
+
+#include "test_files.h"
+
+namespace choicegen {
+namespace {
+
+std::string date_of(const std::tm* t) {
+    char out[DATE_SIZE];
+    std::size_t n = format_date(t, out);
+    EXPECT_EQ(out[n], '\0');
+    return std::string(out, n);
+}
+
+std::tm time_of(int year, int month, int day, int hour, int minute, int second, int weekday) {
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    t.tm_wday = weekday;
+    return t;
+}
+
+TEST(FormatDate, FixedEnglishNamesAndZeroPadding) {
+    std::tm t = time_of(2007, 1, 5, 14, 3, 9, 5);
+    EXPECT_EQ(date_of(&t), "Fri Jan 05 14:03:09 2007\n");
+    t = time_of(1999, 12, 31, 0, 0, 0, 0);
+    EXPECT_EQ(date_of(&t), "Sun Dec 31 00:00:00 1999\n");
+    t = time_of(10000, 3, 1, 23, 59, 60, 6);
+    EXPECT_EQ(date_of(&t), "Sat Mar 01 23:59:60 10000\n");
+}
+
+TEST(FormatDate, NoTimeStillGivesALine) {
+    EXPECT_EQ(date_of(nullptr), "??? ??? ?? ??:??:?? ????\n");
+    std::tm t = time_of(2007, 13, 5, 14, 3, 9, 5);
+    EXPECT_EQ(date_of(&t), "??? ??? ?? ??:??:?? ????\n");
+}
+
+std::string body_of(const char* name, std::initializer_list<double> weights, const char* text = "t") {
+    static WeightList list;
+    std::memset(&list, 0, sizeof list);
+    list.name_length = std::strlen(name);
+    std::memcpy(list.name, name, list.name_length);
+    for (double w : weights) {
+        Entry& e = list.entries[list.count++];
+        e.weight = w;
+        e.length = static_cast<unsigned char>(std::strlen(text));
+        std::memcpy(e.text, text, e.length);
+        list.total = w + list.total;
+    }
+    std::FILE* out = std::tmpfile();
+    write_body(out, list);
+    std::string bytes = testing::contents(out);
+    std::fclose(out);
+    return bytes;
+}
+
+TEST(WriteBody, ThresholdsAndResetValue) {
+    EXPECT_EQ(body_of("v", {}), "v = \\rr0\n");
+    EXPECT_EQ(body_of("v", {5}), "v = \\rr5\nif v < 6 then \"t;v=7\"\n");
+    EXPECT_EQ(body_of("v", {1, 0, 2}),
+              "v = \\rr3\nif v < 1 then \"t;v=5\"\nif v < 1 then \"t;v=5\"\nif v < 4 then \"t;v=5\"\n");
+    EXPECT_EQ(body_of("v", {1, 0}), "v = \\rr1\nif v < 1 then \"t;v=3\"\nif v < 2 then \"t;v=3\"\n");
+    EXPECT_EQ(body_of("v", {0, 1}), "v = \\rr1\nif v < 0 then \"t;v=3\"\nif v < 2 then \"t;v=3\"\n");
+    EXPECT_EQ(body_of("v", {0.5, 2}), "v = \\rr3\nif v < 1 then \"t;v=5\"\nif v < 4 then \"t;v=5\"\n");
+    EXPECT_EQ(body_of("v", {-0.25}), "v = \\rr-0\nif v < 1 then \"t;v=2\"\n");
+    EXPECT_EQ(body_of("v", {1e308, 1e308}), "v = \\rrinf\nif v < 1" + std::string(308, '0') +
+                                                " then \"t;v=inf\"\nif v < inf then \"t;v=inf\"\n");
+}
+
+TEST(WriteBody, NamesAndTextsVerbatim) {
+    EXPECT_EQ(body_of("x\"y", {1}, "a \"q\"; b\\"), "x\"y = \\rr1\nif x\"y < 2 then \"a \"q\"; b\\;x\"y=3\"\n");
+}
+
+TEST(WriteHeader, CommandWords) {
+    std::FILE* out = std::tmpfile();
+    write_header(out, 0, "prog", "a%s b.txt");
+    std::string bytes = testing::contents(out);
+    std::fclose(out);
+    ASSERT_EQ(bytes.size(), 13 + 25 + 37u);
+    EXPECT_EQ(bytes.substr(0, 13), "%% Generated ");
+    EXPECT_EQ(bytes.substr(38), "%% with command line: prog a%s b.txt\n");
+}
+
+}  // namespace
+}  // namespace choicegen
