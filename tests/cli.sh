@@ -76,8 +76,10 @@ directory)
 unreadable)
     chmod 000 list.txt
     if [ "$(id -u)" = 0 ]; then
+        # A copy of the program that the unprivileged user can reach.
         chmod 755 "$work"
-        setpriv --reuid=nobody --regid=nogroup --clear-groups "$program" list.txt >out 2>err
+        cp "$program" ./choicegen
+        setpriv --reuid=nobody --regid=nogroup --clear-groups ./choicegen list.txt >out 2>err
         status=$?
     else
         run list.txt
