@@ -2,8 +2,12 @@
 # End-to-end checks of the program as a user runs it: arguments, files,
 # exit status, and the bytes on standard output and standard error.
 # Usage: cli.sh PROGRAM CHECK.  Exit 0 passes, 77 is skipped, else fails.
+# CHOICEGEN_RUNNER starts the program (Wine); with CHOICEGEN_CRLF its
+# newlines must come out as CR LF.
 set -u
 program=$1 check=$2
+source "$(cd "$(dirname "$0")" && pwd)/text_mode.sh"
+runner=${CHOICEGEN_RUNNER:-}
 work=$(mktemp -d)
 trap 'chmod -R u+rwx "$work"; rm -rf "$work"' EXIT
 cd "$work" || exit 1
@@ -17,9 +21,16 @@ failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
 # run ARGS...: runs the program as "choicegen", leaving out, err and status.
+# Under a runner the program sees the name the runner gives it.
 run() {
-    (exec -a choicegen "$program" "$@") >out 2>err
+    if [ -n "$runner" ]; then
+        $runner "$program" "$@" >out 2>err
+    else
+        (exec -a choicegen "$program" "$@") >out 2>err
+    fi
     status=$?
+    from_text_mode out || failed=1
+    from_text_mode err || failed=1
 }
 expect_status() { [ "$status" = "$1" ] || fail "status $status, expected $1"; }
 expect_err() { [ "$(cat err)" = "$1" ] && [ "$(tail -c 1 err | od -An -c | tr -d ' ')" = '\n' ] || fail "standard error: $(cat err)"; }
@@ -30,15 +41,20 @@ case $check in
 usage)
     run
     expect_status 254   # 1022, of which a parent sees the low eight bits
-    expect_err "Usage: choicegen file"
     expect_no_output
-    ("$program") >out 2>err
-    [ "$(cat err)" = "Usage: $program file" ] || fail "program name not as typed: $(cat err)" ;;
+    if [ -n "$runner" ]; then
+        [[ $(cat err) =~ ^Usage:\ .*choicegen\.exe\ file$ ]] || fail "standard error: $(cat err)"
+    else
+        expect_err "Usage: choicegen file"
+        ("$program") >out 2>err
+        [ "$(cat err)" = "Usage: $program file" ] || fail "program name not as typed: $(cat err)"
+    fi ;;
 extra_arguments)
     run list.txt other.txt -x
     expect_status 0
     expect_no_error
-    [ "$(sed -n 2p out)" = "%% with command line: choicegen list.txt" ] || fail "second header line: $(sed -n 2p out)"
+    [[ $(sed -n 2p out) =~ ^%%\ with\ command\ line:\ .*choicegen(\.exe)?\ list\.txt$ ]] ||
+        fail "second header line: $(sed -n 2p out)"
     [ "$(tail -n +3 out)" = "$body" ] || fail "body: $(cat out)" ;;
 overview_under_fixed_clock)
     command -v faketime >/dev/null || { echo "SKIPPED: faketime is not installed"; exit 77; }
@@ -137,6 +153,17 @@ if pick < 3 then "red ball;pick=8"
 if pick < 4 then "blue ball;pick=8"
 if pick < 6 then "green ball;pick=8"' ] || fail "first entries: $(sed -n 3,6p out)"
     [ "$(wc -l <out)" = 105 ] || fail "$(wc -l <out) lines" ;;
+text_mode_output)
+    # Run without turning CR LF back: a Windows console program writes
+    # each newline as CR LF, elsewhere as a line feed alone.
+    CHOICEGEN_CRLF= run list.txt
+    expect_status 0
+    if [ -n "${CHOICEGEN_CRLF:-}" ]; then
+        printf '%s\n' "$body" | sed 's/$/\r/' >expected
+    else
+        printf '%s\n' "$body" >expected
+    fi
+    tail -n +3 out | cmp -s - expected || { fail "line ends:"; tail -n +3 out | od -c | head; } ;;
 binary_file)
     printf 'v\n1 a\0b\n\0\0\0\n\377\376 \001\n' >binary.txt
     run binary.txt

@@ -4,15 +4,21 @@
 # standard error with NAME.err (empty when there is none), the exit status
 # with NAME.status (0 when there is none).  The header lines are checked
 # for their shape; their exact bytes are the clock's (see cli.sh).
+# CHOICEGEN_RUNNER starts the program (Wine); with CHOICEGEN_CRLF every
+# newline must come out as CR LF, and is compared as a newline.
 set -u
 program=$1 name=$2
-cd "$(dirname "$0")/golden" || exit 1
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/text_mode.sh"
+cd "$here/golden" || exit 1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-"$program" "$name.list" >"$work/stdout" 2>"$work/stderr"
+${CHOICEGEN_RUNNER:-} "$program" "$name.list" >"$work/stdout" 2>"$work/stderr"
 status=$?
 failed=0
+from_text_mode "$work/stdout" || failed=1
+from_text_mode "$work/stderr" || failed=1
 expected_status=0
 [ -f "$name.status" ] && expected_status=$(cat "$name.status")
 if [ "$status" != "$expected_status" ]; then
