@@ -5,13 +5,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export WINEDEBUG=-all WINEPREFIX=$PWD/build/wine
-wine=/usr/lib/wine/wine64
-[ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
-# Make the prefix, and keep one server up for the whole run: a test that
-# starts the first server can hang holding CTest's pipe.
-mkdir -p build
+wine=/usr/lib/wine/wine64 wineserver=/usr/lib/wine/wineserver64
+# One server for the whole run, started before anything else uses the
+# prefix (a test that starts the first server can hang holding CTest's
+# pipe); then a warm-up command that makes the prefix.
+mkdir -p "$WINEPREFIX"
+"$wineserver" -k 2>/dev/null || true
+"$wineserver" -p
+trap '"$wineserver" -k || true' EXIT
 "$wine" cmd /c exit >/dev/null 2>&1 || true
-wineserver -p
-"$wine" cmd /c exit >/dev/null 2>&1 || true
-trap 'wineserver -k || true' EXIT
 cmake --workflow --preset windows
