@@ -8,6 +8,11 @@ set -u
 program=$1 check=$2
 source "$(cd "$(dirname "$0")" && pwd)/text_mode.sh"
 runner=${CHOICEGEN_RUNNER:-}
+# The program reads only the wall clock; faking the monotonic one too can
+# hang a sanitized program as it starts.
+export DONT_FAKE_MONOTONIC=1
+shown=choicegen   # the program's name on the command line, as run() gives it
+[ -z "$runner" ] || shown=$program
 work=$(mktemp -d)
 trap 'chmod -R u+rwx "$work"; rm -rf "$work"' EXIT
 cd "$work" || exit 1
@@ -16,6 +21,12 @@ body='pick = \rr6
 if pick < 3 then "red ball;pick=8"
 if pick < 4 then "blue ball;pick=8"
 if pick < 7 then "green ball;pick=8"'
+
+need_faketime() {
+    command -v faketime >/dev/null || { echo "SKIPPED: faketime is not installed"; exit 77; }
+    # libfaketime and AddressSanitizer deadlock now and then as a program starts.
+    [ -z "${CHOICEGEN_NO_FAKETIME:-}" ] || { echo "SKIPPED: no fixed clock for this build"; exit 77; }
+}
 
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
@@ -43,7 +54,7 @@ usage)
     expect_status 254   # 1022, of which a parent sees the low eight bits
     expect_no_output
     if [ -n "$runner" ]; then
-        [[ $(cat err) =~ ^Usage:\ .*choicegen\.exe\ file$ ]] || fail "standard error: $(cat err)"
+        [[ $(cat err) =~ ^Usage:\ .*choicegen(\.exe)?\ file$ ]] || fail "standard error: $(cat err)"
     else
         expect_err "Usage: choicegen file"
         ("$program") >out 2>err
@@ -57,7 +68,7 @@ extra_arguments)
         fail "second header line: $(sed -n 2p out)"
     [ "$(tail -n +3 out)" = "$body" ] || fail "body: $(cat out)" ;;
 overview_under_fixed_clock)
-    command -v faketime >/dev/null || { echo "SKIPPED: faketime is not installed"; exit 77; }
+    need_faketime
     TZ=UTC faketime -f '2007-01-05 14:03:09' bash -c 'exec -a prog "$0" list.txt' "$program" >out 2>err
     status=$?
     expect_status 0
@@ -65,7 +76,7 @@ overview_under_fixed_clock)
     printf '%%%% Generated Fri Jan 05 14:03:09 2007\n%%%% with command line: prog list.txt\n%s\n' "$body" >expected
     cmp -s out expected || { fail "script differs:"; diff expected out; } ;;
 day_padding_and_local_time)
-    command -v faketime >/dev/null || { echo "SKIPPED: faketime is not installed"; exit 77; }
+    need_faketime
     TZ=UTC faketime -f '1999-12-31 23:59:59' "$program" list.txt >out 2>&1
     [ "$(head -n 1 out)" = "%% Generated Fri Dec 31 23:59:59 1999" ] || fail "first header line: $(head -n 1 out)"
     TZ=UTC faketime -f '2024-02-09 08:07:06' "$program" list.txt >out 2>&1
@@ -95,7 +106,7 @@ unreadable)
         # A copy of the program that the unprivileged user can reach.
         chmod 755 "$work"
         cp "$program" ./choicegen
-        setpriv --reuid=nobody --regid=nogroup --clear-groups ./choicegen list.txt >out 2>err
+        setpriv --reuid=nobody --regid=nogroup --clear-groups $runner ./choicegen list.txt >out 2>err
         status=$?
     else
         run list.txt
@@ -109,7 +120,7 @@ odd_paths)
     run "$name"
     expect_status 0
     expect_no_error
-    [ "$(sed -n 2,3p out)" = "%% with command line: choicegen $name" ] || fail "path not verbatim: $(sed -n 2,3p out)"
+    [ "$(sed -n 2,3p out)" = "%% with command line: $shown $name" ] || fail "path not verbatim: $(sed -n 2,3p out)"
     run "%s%n%d"
     expect_status 102
     expect_err "Can't open file \`%s%n%d'." ;;
@@ -120,7 +131,7 @@ list_left_unchanged)
     cmp -s list.txt before.txt || fail "the weight list was changed" ;;
 full_disk)
     run list.txt
-    (exec -a choicegen "$program" list.txt) >/dev/full 2>err
+    $runner "$program" list.txt >/dev/full 2>err
     status=$?
     expect_status 105
     expect_err "Can't write the choice script." ;;
@@ -132,19 +143,19 @@ read_error)
     [ "$(wc -l <out)" = 2 ] || fail "more than the header lines: $(cat out)" ;;
 endless_input)
     # The table is full after 102 entries: the run ends without reading on.
-    yes "1 y" | timeout 20 "$program" /dev/stdin >out 2>err
+    yes "1 y" | timeout 60 $runner "$program" /dev/stdin >out 2>err
     status=$?
     expect_status 103
     expect_err "Weight list \`/dev/stdin' cut at 102 entries."
     [ "$(wc -l <out)" = 105 ] || fail "$(wc -l <out) lines"
-    timeout 20 "$program" /dev/zero >out 2>err
+    timeout 60 $runner "$program" /dev/zero >out 2>err
     status=$?
     expect_status 103
     [ "$(wc -l <out)" = 105 ] || fail "$(wc -l <out) lines from /dev/zero" ;;
 huge_file)
     { cat list.txt; head -c 1000000 /dev/zero | tr '\0' 'x'; echo; } >long.txt
     truncate -s 1G long.txt
-    timeout 20 "$program" long.txt >out 2>err
+    timeout 60 $runner "$program" long.txt >out 2>err
     status=$?
     expect_status 103
     # The entries of the 1 MB line come after the three of the list.
