@@ -1,0 +1,154 @@
+// The program's number rules against the exact reference, on the cases
+// where a fast conversion goes wrong: ties, their neighbours, long digit
+// strings, the ends of the double range, rounding boundaries.
+#include "reference.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "choicegen.h"
+#include "numbers.h"
+
+namespace choicegen {
+namespace {
+
+std::uint64_t bits(double value) {
+    std::uint64_t b;
+    std::memcpy(&b, &value, sizeof b);
+    return b;
+}
+
+double from_bits(std::uint64_t b) {
+    double d;
+    std::memcpy(&d, &b, sizeof d);
+    return d;
+}
+
+struct Random {
+    std::uint64_t state;
+    std::uint64_t next() {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        std::uint64_t x = state;
+        x ^= x >> 33;
+        x *= 0xff51afd7ed558ccdULL;
+        return x ^ (x >> 33);
+    }
+    std::uint64_t below(std::uint64_t n) { return next() % n; }
+};
+
+void expect_same_parse(const std::string& text) {
+    ASSERT_LE(text.size(), READ_SIZE - 1) << text;
+    EXPECT_EQ(bits(parse_weight(text)), bits(reference::parse(text))) << text;
+}
+
+std::string whole_of(double value) {
+    char out[WHOLE_SIZE];
+    return std::string(out, format_whole(value, out));
+}
+
+TEST(AgainstReference, ReferenceKnowsTheRules) {
+    EXPECT_EQ(reference::parse("9007199254740995"), 9007199254740994.0);
+    EXPECT_EQ(reference::parse("12abc"), 12.0);
+    EXPECT_EQ(reference::parse("1e"), 1.0);
+    EXPECT_EQ(reference::parse("0x10"), 0.0);
+    EXPECT_EQ(reference::parse("1e999"), HUGE_VAL);
+    EXPECT_EQ(reference::whole(2.5), "3");
+    EXPECT_EQ(reference::whole(-0.25), "-0");
+    EXPECT_EQ(reference::whole(1152921504606846976.0), "1152921504606847000");
+    EXPECT_EQ(reference::midpoint_text(1.0), "100000000000000011102230246251565404236316680908203125e-53");
+}
+
+TEST(AgainstReference, MidpointsOfAdjacentDoublesAndTheirNeighbours) {
+    // Every midpoint whose exact text fits in a piece: from about 2^-120
+    // to 10^95.
+    Random random{1};
+    int tested = 0;
+    while (tested < 3000) {
+        int exponent = static_cast<int>(random.below(342)) - 52;
+        double x = std::ldexp(1.0 + static_cast<double>(random.below(1ULL << 52)) / 4503599627370496.0, exponent);
+        std::string tie = reference::midpoint_text(x);
+        if (tie.size() > 90) continue;
+        ++tested;
+        double up = std::nextafter(x, HUGE_VAL);
+        EXPECT_EQ(parse_weight(tie), x) << tie;
+        EXPECT_EQ(parse_weight("-" + tie), -x) << tie;
+        EXPECT_EQ(parse_weight(reference::just_above(tie)), up) << tie;
+        EXPECT_EQ(parse_weight(reference::just_below(tie)), x) << tie;
+        std::string padded = tie.find('e') == std::string::npos ? tie + ".000" : tie;
+        EXPECT_EQ(parse_weight(padded), x) << padded;
+        expect_same_parse(tie);
+        expect_same_parse(reference::just_above(tie));
+    }
+}
+
+TEST(AgainstReference, RandomDigitStrings) {
+    Random random{2};
+    for (int i = 0; i < 3000; ++i) {
+        std::string text = random.below(2) ? "-" : "";
+        std::size_t digits = 1 + random.below(random.below(4) == 0 ? 90 : 20);
+        std::size_t point = random.below(digits + 1);
+        for (std::size_t d = 0; d < digits; ++d) {
+            if (d == point) text += '.';
+            text += static_cast<char>('0' + random.below(10));
+        }
+        text += "e" + std::to_string(static_cast<int>(random.below(700)) - 350 - static_cast<int>(digits - point));
+        expect_same_parse(text);
+    }
+}
+
+TEST(AgainstReference, EndsOfTheRange) {
+    Random random{3};
+    const char* stems[] = {"1797693134862315", "2225073858507201", "4940656458412465", "2470328229206232",
+                           "1112536929253600", "8988465674311579"};
+    const int exponents[] = {308, -308, -324, -324, -308, 307};
+    for (int s = 0; s < 6; ++s) {
+        for (int i = 0; i < 300; ++i) {
+            std::string text = std::string(stems[s]).substr(0, 1) + "." + std::string(stems[s]).substr(1);
+            std::size_t more = random.below(70);
+            for (std::size_t d = 0; d < more; ++d) text += static_cast<char>('0' + random.below(10));
+            text += "e" + std::to_string(exponents[s] + static_cast<int>(random.below(3)) - 1);
+            expect_same_parse(text);
+        }
+    }
+    for (std::uint64_t b = 0; b < 200; ++b) {   // the smallest subnormals, written to 17 digits
+        char text[40];
+        std::snprintf(text, sizeof text, "%.16e", from_bits(b));
+        expect_same_parse(text);
+    }
+}
+
+TEST(AgainstReference, WholeNumbersAtRoundingBoundaries) {
+    Random random{4};
+    for (int i = 0; i < 2000; ++i) {
+        double half = static_cast<double>(random.below(1ULL << (1 + random.below(52)))) + 0.5;
+        for (double v : {half, std::nextafter(half, 0.0), std::nextafter(half, HUGE_VAL), -half}) {
+            EXPECT_EQ(whole_of(v), reference::whole(v)) << v;
+        }
+    }
+    double v = 1e17;
+    for (int i = 0; i < 100; ++i) v = std::nextafter(v, 0.0);
+    for (int i = 0; i < 200; ++i, v = std::nextafter(v, HUGE_VAL)) EXPECT_EQ(whole_of(v), reference::whole(v)) << v;
+    for (int k = 17; k <= 308; ++k) {
+        double p = std::pow(10.0, k);
+        for (double w : {p, std::nextafter(p, 0.0), std::nextafter(p, HUGE_VAL)}) {
+            EXPECT_EQ(whole_of(w), reference::whole(w)) << w;
+        }
+    }
+    EXPECT_EQ(whole_of(DBL_MAX), reference::whole(DBL_MAX));
+}
+
+TEST(AgainstReference, WholeNumbersOfRandomDoubles) {
+    Random random{5};
+    for (int i = 0; i < 3000; ++i) {
+        double v = from_bits(random.next());
+        EXPECT_EQ(whole_of(v), reference::whole(v)) << v;
+    }
+}
+
+}  // namespace
+}  // namespace choicegen
