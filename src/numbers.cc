@@ -172,11 +172,10 @@ double magnitude(const Decimal& number) {
 }  // namespace
 
 double parse_weight(std::string_view text) {
-    std::size_t start = 0;
-    while (start < text.size() && is_space(text[start])) ++start;
+    while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
     Decimal number;
     bool negative;
-    if (!scan_number(text.substr(start), number, negative)) return 0.0;
+    if (!scan_number(text, number, negative)) return 0.0;
     double value = magnitude(number);
     return negative ? -value : value;
 }

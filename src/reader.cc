@@ -41,11 +41,12 @@ void take_name(std::string_view piece, WeightList& list) {
 
 void take_entry(std::string_view piece, Entry& entry) {
     entry.weight = parse_weight(piece);
-    std::string_view text = piece.substr(text_start(piece));
+    std::string_view text = piece;
+    text.remove_prefix(text_start(piece));
     // The last character goes: the newline, or whatever ended a piece
     // that has none.
     if (!text.empty()) text.remove_suffix(1);
-    if (text.size() > TEXT_SIZE - 1) text = text.substr(0, TEXT_SIZE - 1);
+    if (text.size() > TEXT_SIZE - 1) text.remove_suffix(text.size() - (TEXT_SIZE - 1));
     std::memcpy(entry.text, text.data(), text.size());
     entry.text[text.size()] = '\0';
     entry.length = static_cast<unsigned char>(text.size());

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# The program allocates nothing of its own: none of its object files calls
+# an allocator.  (The C library may allocate for its own streams and time
+# zone data.)  Usage: no_allocation.sh OBJECT_OR_ARCHIVE...
+set -u
+calls=$(nm -u "$@" | grep -E '^ *U (malloc|calloc|realloc|free|strdup|aligned_alloc|posix_memalign|_Zn[wa][mj].*|_Zd[la]Pv.*)$' |
+    sort -u)
+if [ -n "$calls" ]; then
+    echo "allocator calls:"
+    echo "$calls"
+    exit 1
+fi
