@@ -9,10 +9,8 @@
 
 namespace {
 
-// The whole script normally fits, so it goes out in one write.
-char output_buffer[1 << 16];
-
 choicegen::WeightList list;
+choicegen::Script script;
 
 }  // namespace
 
@@ -30,18 +28,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Can't open file `%s'.\n", path);
         return EXIT_OPEN_FAILED;
     }
-    std::setvbuf(stdout, output_buffer, _IOFBF, sizeof output_buffer);
-    write_header(stdout, std::time(nullptr), program, path);
+    // The script gathers its own bytes: a second buffer would only copy them.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    start_script(script, stdout);
+    write_header(script, std::time(nullptr), program, path);
     ReadResult read = read_weight_list(file, list);
     std::fclose(file);
     if (read == ReadResult::failed) {
         // A script without the entries that could not be read would pass
-        // for a whole one: none is written.
+        // for a whole one: only the header lines go out.
+        finish_script(script);
         std::fprintf(stderr, "Can't read file `%s'.\n", path);
         return EXIT_READ_FAILED;
     }
-    write_body(stdout, list);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    write_body(script, list);
+    if (!finish_script(script)) {
         std::fprintf(stderr, "Can't write the choice script.\n");
         return EXIT_WRITE_FAILED;
     }

@@ -10,6 +10,9 @@ namespace {
 
 constexpr unsigned char END_OF_TEXT = 26;
 
+// Bytes that need a rule: all of them are below 27.
+bool is_special(unsigned char c) { return c <= END_OF_TEXT && (c == '\n' || c == '\r' || c == END_OF_TEXT); }
+
 // Keeps the unread bytes, moved to the front, and reads more behind them.
 // Returns false when nothing more could be read.
 bool refill(TextInput& input) {
@@ -42,6 +45,16 @@ std::size_t read_piece(TextInput& input, char* piece) {
     std::size_t count = 0;
     while (count < READ_SIZE - 1) {
         if (input.position == input.length && !refill(input)) break;
+        // Copy the run of ordinary bytes in one go.
+        std::size_t end = input.position + (READ_SIZE - 1 - count);
+        if (end > input.length) end = input.length;
+        std::size_t run = input.position;
+        while (run < end && !is_special(input.buffer[run])) ++run;
+        std::memcpy(piece + count, input.buffer + input.position, run - input.position);
+        count += run - input.position;
+        input.position = run;
+        if (run == end) continue;
+
         unsigned char c = input.buffer[input.position];
         if (c == END_OF_TEXT) {
             input.ended = true;

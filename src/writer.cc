@@ -9,20 +9,27 @@ namespace choicegen {
 
 namespace {
 
-// The longest threshold line: two names, a text and two numbers.
-constexpr std::size_t LINE_SIZE = 3 + 2 * (NAME_SIZE + WHOLE_SIZE) + TEXT_SIZE + 16;
-
-struct Line {
-    char bytes[LINE_SIZE];
-    std::size_t length;
-};
-
-void put(Line& line, std::string_view text) {
-    std::memcpy(line.bytes + line.length, text.data(), text.size());
-    line.length += text.size();
+void flush(Script& script) {
+    std::fwrite(script.bytes, 1, script.length, script.file);
+    script.length = 0;
 }
 
-void put_number(Line& line, double value) { line.length += format_whole(value, line.bytes + line.length); }
+void put(Script& script, std::string_view text) {
+    if (script.length + text.size() > SCRIPT_BUFFER_SIZE) {
+        flush(script);
+        if (text.size() > SCRIPT_BUFFER_SIZE) {   // a long command word
+            std::fwrite(text.data(), 1, text.size(), script.file);
+            return;
+        }
+    }
+    std::memcpy(script.bytes + script.length, text.data(), text.size());
+    script.length += text.size();
+}
+
+void put_number(Script& script, double value) {
+    if (script.length + WHOLE_SIZE > SCRIPT_BUFFER_SIZE) flush(script);
+    script.length += format_whole(value, script.bytes + script.length);
+}
 
 void put_two_digits(char* out, int value) {
     out[0] = static_cast<char>('0' + value / 10 % 10);
@@ -75,52 +82,59 @@ std::size_t format_date(const std::tm* t, char* out) {
     return static_cast<std::size_t>(p - out);
 }
 
-void write_header(std::FILE* out, std::time_t start, const char* program, const char* path) {
-    char date[DATE_SIZE];
-    std::size_t length = format_date(std::localtime(&start), date);
-    std::fputs("%% Generated ", out);
-    std::fwrite(date, 1, length, out);
-    std::fputs("%% with command line: ", out);
-    std::fputs(program, out);
-    std::fputc(' ', out);
-    std::fputs(path, out);
-    std::fputc('\n', out);
+void start_script(Script& script, std::FILE* file) {
+    script.file = file;
+    script.length = 0;
 }
 
-void write_body(std::FILE* out, const WeightList& list) {
-    std::string_view name(list.name, list.name_length);
-    Line line;
-    line.length = 0;
-    put(line, name);
-    put(line, " = \\rr");
-    put_number(line, list.total);
-    put(line, "\n");
-    std::fwrite(line.bytes, 1, line.length, out);
+void write_header(Script& script, std::time_t start, const char* program, const char* path) {
+    char date[DATE_SIZE];
+    std::size_t length = format_date(std::localtime(&start), date);
+    put(script, "%% Generated ");
+    put(script, std::string_view(date, length));
+    put(script, "%% with command line: ");
+    put(script, program);
+    put(script, " ");
+    put(script, path);
+    put(script, "\n");
+}
 
-    // Every line ends with the same assignment: render it once.
-    Line reset;
-    reset.length = 0;
-    put(reset, ";");
-    put(reset, name);
-    put(reset, "=");
-    put_number(reset, list.total + 2);
-    put(reset, "\"\n");
+void write_body(Script& script, const WeightList& list) {
+    std::string_view name(list.name, list.name_length);
+    put(script, name);
+    put(script, " = \\rr");
+    put_number(script, list.total);
+    put(script, "\n");
+
+    // Every threshold line ends with the same assignment: render it once.
+    char reset_bytes[NAME_SIZE + WHOLE_SIZE + 4];
+    std::size_t n = 0;
+    reset_bytes[n++] = ';';
+    std::memcpy(reset_bytes + n, name.data(), name.size());
+    n += name.size();
+    reset_bytes[n++] = '=';
+    n += format_whole(list.total + 2, reset_bytes + n);
+    reset_bytes[n++] = '"';
+    reset_bytes[n++] = '\n';
+    std::string_view reset(reset_bytes, n);
 
     double running = 0;
     for (int j = 0; j < list.count; ++j) {
         const Entry& entry = list.entries[j];
         running = running + entry.weight;
-        double threshold = j == list.count - 1 ? running + 1 : running;
-        line.length = 0;
-        put(line, "if ");
-        put(line, name);
-        put(line, " < ");
-        put_number(line, threshold);
-        put(line, " then \"");
-        put(line, std::string_view(entry.text, entry.length));
-        put(line, std::string_view(reset.bytes, reset.length));
-        std::fwrite(line.bytes, 1, line.length, out);
+        put(script, "if ");
+        put(script, name);
+        put(script, " < ");
+        put_number(script, j == list.count - 1 ? running + 1 : running);
+        put(script, " then \"");
+        put(script, std::string_view(entry.text, entry.length));
+        put(script, reset);
     }
+}
+
+bool finish_script(Script& script) {
+    flush(script);
+    return std::fflush(script.file) == 0 && !std::ferror(script.file);
 }
 
 }  // namespace choicegen

@@ -17,7 +17,21 @@ constexpr std::size_t DATE_SIZE = 40;
 // with no time (the conversion failed) each field is question marks.
 std::size_t format_date(const std::tm* t, char* out);
 
-void write_header(std::FILE* out, std::time_t start, const char* program, const char* path);
-void write_body(std::FILE* out, const WeightList& list);
+// The choice script on its way to a file: gathered here, so that it goes
+// out in one write.
+constexpr std::size_t SCRIPT_BUFFER_SIZE = 16384;
+
+struct Script {
+    std::FILE* file;
+    std::size_t length;
+    char bytes[SCRIPT_BUFFER_SIZE];
+};
+
+void start_script(Script& script, std::FILE* file);
+void write_header(Script& script, std::time_t start, const char* program, const char* path);
+void write_body(Script& script, const WeightList& list);
+// Hands the rest of the script to the file and flushes it.  Returns false
+// when any of it could not be written.
+bool finish_script(Script& script);
 
 }  // namespace choicegen

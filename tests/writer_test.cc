@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "numbers.h"
 #include "test_files.h"
 
 namespace choicegen {
@@ -58,7 +59,10 @@ std::string body_of(const char* name, std::initializer_list<double> weights, con
         list.total = w + list.total;
     }
     std::FILE* out = std::tmpfile();
-    write_body(out, list);
+    static Script script;
+    start_script(script, out);
+    write_body(script, list);
+    EXPECT_TRUE(finish_script(script));
     std::string bytes = testing::contents(out);
     std::fclose(out);
     return bytes;
@@ -83,12 +87,63 @@ TEST(WriteBody, NamesAndTextsVerbatim) {
 
 TEST(WriteHeader, CommandWords) {
     std::FILE* out = std::tmpfile();
-    write_header(out, 0, "prog", "a%s b.txt");
+    static Script script;
+    start_script(script, out);
+    write_header(script, 0, "prog", "a%s b.txt");
+    EXPECT_TRUE(finish_script(script));
     std::string bytes = testing::contents(out);
     std::fclose(out);
     ASSERT_EQ(bytes.size(), 13 + 25 + 37u);
     EXPECT_EQ(bytes.substr(0, 13), "%% Generated ");
     EXPECT_EQ(bytes.substr(38), "%% with command line: prog a%s b.txt\n");
+}
+
+}  // namespace
+}  // namespace choicegen
+
+namespace choicegen {
+namespace {
+
+TEST(WriteScript, LongerThanItsBuffer) {
+    // The widest script there is: longest name and texts, 102 entries,
+    // numbers of 300 digits.  It goes out in several writes.
+    static WeightList list;
+    std::memset(&list, 0, sizeof list);
+    std::string name(NAME_SIZE - 1, 'n'), text(TEXT_SIZE - 1, 't');
+    std::memcpy(list.name, name.data(), name.size());
+    list.name_length = name.size();
+    for (std::size_t i = 0; i < MAX_ENTRIES; ++i) {
+        Entry& e = list.entries[list.count++];
+        e.weight = 1e300;
+        std::memcpy(e.text, text.data(), text.size());
+        e.length = static_cast<unsigned char>(text.size());
+        list.total = e.weight + list.total;
+    }
+    std::string path(40000, 'p');
+
+    std::FILE* out = std::tmpfile();
+    static Script script;
+    start_script(script, out);
+    write_header(script, 0, "prog", path.c_str());
+    write_body(script, list);
+    EXPECT_TRUE(finish_script(script));
+    std::string bytes = testing::contents(out);
+    std::fclose(out);
+
+    auto whole = [](double v) {
+        char out[WHOLE_SIZE];
+        return std::string(out, format_whole(v, out));
+    };
+    std::string expected = "%% with command line: prog " + path + "\n" + name + " = \\rr" + whole(list.total) + "\n";
+    double running = 0;
+    for (int j = 0; j < list.count; ++j) {
+        running = running + 1e300;
+        expected += "if " + name + " < " + whole(j == list.count - 1 ? running + 1 : running) + " then \"" + text + ";" +
+                    name + "=" + whole(list.total + 2) + "\"\n";
+    }
+    ASSERT_GT(bytes.size(), 38u);
+    EXPECT_GT(expected.size(), 4 * SCRIPT_BUFFER_SIZE);
+    EXPECT_EQ(bytes.substr(38), expected);
 }
 
 }  // namespace
