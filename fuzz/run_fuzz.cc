@@ -16,6 +16,7 @@
 namespace {
 
 choicegen::WeightList list;
+choicegen::Script script;
 
 void check(bool condition) {
     if (!condition) std::abort();
@@ -33,13 +34,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(result != ReadResult::failed);
     check(list.count >= 0 && static_cast<std::size_t>(list.count) <= MAX_ENTRIES);
 
-    char* script = nullptr;
+    char* bytes = nullptr;
     std::size_t length = 0;
-    std::FILE* out = open_memstream(&script, &length);
-    write_body(out, list);
+    std::FILE* out = open_memstream(&bytes, &length);
+    start_script(script, out);
+    write_body(script, list);
+    check(finish_script(script));
     std::fclose(out);
 
-    std::string_view text(script, length);
+    std::string_view text(bytes, length);
     std::string_view name(list.name, list.name_length);
     check(text.substr(0, name.size() + 6) == std::string(name) + std::string(" = \\rr"));
     check(!text.empty() && text.back() == '\n');
@@ -70,6 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t items = pieces > 0 ? pieces - 1 : 0;
     check((result == ReadResult::cut) == (items > MAX_ENTRIES));
     check(static_cast<std::size_t>(list.count) == (items > MAX_ENTRIES ? MAX_ENTRIES : items));
-    std::free(script);
+    std::free(bytes);
     return 0;
 }
