@@ -79,7 +79,10 @@ TEST(AgainstReference, MidpointsOfAdjacentDoublesAndTheirNeighbours) {
         EXPECT_EQ(parse_weight("-" + tie), -x) << tie;
         EXPECT_EQ(parse_weight(reference::just_above(tie)), up) << tie;
         EXPECT_EQ(parse_weight(reference::just_below(tie)), x) << tie;
-        std::string padded = tie.find('e') == std::string::npos ? tie + ".000" : tie;
+        // Padded with zeros, it is still a tie.
+        std::size_t e = tie.find('e');
+        std::string padded = e == std::string::npos ? tie + ".000"
+                                                    : tie.substr(0, e) + "000e-" + std::to_string(std::stoi(tie.substr(e + 2)) + 3);
         EXPECT_EQ(parse_weight(padded), x) << padded;
         expect_same_parse(tie);
         expect_same_parse(reference::just_above(tie));
