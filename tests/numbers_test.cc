@@ -1,3 +1,4 @@
+#include "doubles.h"
 #include "numbers.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +12,7 @@
 namespace choicegen {
 namespace {
 
-std::uint64_t bits(double value) {
-    std::uint64_t b;
-    std::memcpy(&b, &value, sizeof b);
-    return b;
-}
+using testing::bits;
 
 struct ParseCase {
     const char* text;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "doubles.h"
+
 namespace choicegen::reference {
 
 namespace {
@@ -38,18 +40,6 @@ Big add(const Big& a, const Big& b) {
         std::uint64_t s = carry + (i < a.size() ? a[i] : 0) + (i < b.size() ? b[i] : 0);
         r[i] = static_cast<std::uint32_t>(s);
         carry = s >> 32;
-    }
-    trim(r);
-    return r;
-}
-
-Big subtract(const Big& a, const Big& b) {   // a >= b
-    Big r(a.size(), 0);
-    std::int64_t borrow = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        std::int64_t d = std::int64_t{a[i]} - (i < b.size() ? b[i] : 0) - borrow;
-        borrow = d < 0 ? 1 : 0;
-        r[i] = static_cast<std::uint32_t>(d + borrow * (std::int64_t{1} << 32));
     }
     trim(r);
     return r;
@@ -173,18 +163,6 @@ void decode(std::uint64_t bits, std::uint64_t& mantissa, int& exponent) {
     exponent = field == 0 ? -1074 : static_cast<int>(field) - 1075;
 }
 
-double from_bits(std::uint64_t bits) {
-    double d;
-    std::memcpy(&d, &bits, sizeof d);
-    return d;
-}
-
-std::uint64_t to_bits(double d) {
-    std::uint64_t b;
-    std::memcpy(&b, &d, sizeof b);
-    return b;
-}
-
 // Compares mantissa * 2^exponent with numerator / denominator.
 int compare_with(std::uint64_t mantissa, int exponent, const Big& numerator, const Big& denominator) {
     Big left = multiply(from(mantissa), denominator), right = numerator;
@@ -265,7 +243,7 @@ double parse(std::string_view text) {
         int below_e, above_e;
         decode(low, below_m, below_e);
         if (low == INFINITY_BITS || compare_with(below_m, below_e, numerator, denominator) == 0) {
-            magnitude = from_bits(low);
+            magnitude = testing::from_bits(low);
         } else {
             decode(low + 1, above_m, above_e);
             // Twice the value against the sum of the two neighbours.
@@ -277,7 +255,7 @@ double parse(std::string_view text) {
             } else {
                 twice = shift_left(twice, -e);
             }
-            magnitude = from_bits(compare(twice, scaled) <= 0 ? low : low + 1);   // a tie goes toward zero
+            magnitude = testing::from_bits(compare(twice, scaled) <= 0 ? low : low + 1);   // a tie goes toward zero
         }
     }
     return negative ? -magnitude : magnitude;
@@ -289,7 +267,7 @@ std::string whole(double value) {
     if (std::isinf(value)) return sign + "inf";
     std::uint64_t m;
     int e;
-    decode(to_bits(std::fabs(value)), m, e);
+    decode(testing::bits(std::fabs(value)), m, e);
     Big ten17 = power(10, 17);
     Big exact_whole = e >= 0 ? shift_left(from(m), e) : Big{};
     if (e < 0) {
@@ -310,7 +288,7 @@ std::string whole(double value) {
 std::string midpoint_text(double x) {
     std::uint64_t m;
     int e;
-    decode(to_bits(x), m, e);
+    decode(testing::bits(x), m, e);
     // (2m + 1) * 2^(e - 1); the next double up may have a larger exponent,
     // but the midpoint of the two is still this, at a binade's top.
     Big odd = from(2 * m + 1);
@@ -323,7 +301,9 @@ std::string just_below(const std::string& text) {
     std::size_t e = text.find('e');
     std::string digits = text.substr(0, e);
     int j = e == std::string::npos ? 0 : std::stoi(text.substr(e + 2));
-    return decimal(subtract(from_decimal(digits), from(1))) + "9e-" + std::to_string(j + 1);
+    Big less = from_decimal(digits);
+    subtract_in_place(less, from(1));
+    return decimal(less) + "9e-" + std::to_string(j + 1);
 }
 
 std::string just_above(const std::string& text) {

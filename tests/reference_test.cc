@@ -12,22 +12,14 @@
 #include <string>
 
 #include "choicegen.h"
+#include "doubles.h"
 #include "numbers.h"
 
 namespace choicegen {
 namespace {
 
-std::uint64_t bits(double value) {
-    std::uint64_t b;
-    std::memcpy(&b, &value, sizeof b);
-    return b;
-}
-
-double from_bits(std::uint64_t b) {
-    double d;
-    std::memcpy(&d, &b, sizeof d);
-    return d;
-}
+using testing::bits;
+using testing::from_bits;
 
 struct Random {
     std::uint64_t state;
