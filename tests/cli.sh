@@ -81,6 +81,14 @@ day_padding_and_local_time)
     [ "$(head -n 1 out)" = "%% Generated Fri Dec 31 23:59:59 1999" ] || fail "first header line: $(head -n 1 out)"
     TZ=UTC faketime -f '2024-02-09 08:07:06' "$program" list.txt >out 2>&1
     [ "$(head -n 1 out)" = "%% Generated Fri Feb 09 08:07:06 2024" ] || fail "first header line: $(head -n 1 out)"
+    # One instant in other zones, daylight saving time included (POSIX
+    # zone rules: no time zone files needed).
+    for zone_and_line in "JST-9|Fri Jan 05 23:03:09 2007|1168005789" "EST5EDT,M3.2.0,M11.1.0|Fri Jan 05 09:03:09 2007|1168005789" \
+        "EST5EDT,M3.2.0,M11.1.0|Thu Jul 05 10:03:09 2007|1183644189"; do
+        IFS='|' read -r zone line seconds <<<"$zone_and_line"
+        TZ=$zone FAKETIME_FMT=%s faketime -f "$seconds" "$program" list.txt >out 2>&1
+        [ "$(head -n 1 out)" = "%% Generated $line" ] || fail "in $zone: $(head -n 1 out)"
+    done
     LC_ALL=fr_FR.UTF-8 LANG=fr_FR.UTF-8 TZ=UTC faketime -f '2024-02-09 08:07:06' "$program" list.txt >out 2>&1
     [ "$(head -n 1 out)" = "%% Generated Fri Feb 09 08:07:06 2024" ] || fail "names follow a locale: $(head -n 1 out)" ;;
 missing_file)
