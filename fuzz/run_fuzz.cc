@@ -27,7 +27,7 @@ void check(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace choicegen;
     std::FILE* in = fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
-    if (in == nullptr) return 0;   // fmemopen takes no empty buffer on some systems
+    if (in == nullptr) return 0;  // fmemopen takes no empty buffer on some systems
     std::memset(&list, 0, sizeof list);
     ReadResult result = read_weight_list(in, list);
     std::fclose(in);

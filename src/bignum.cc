@@ -28,7 +28,7 @@ void big_multiply_add(Big& a, std::uint32_t factor, std::uint32_t addend) {
 }
 
 void big_multiply_pow5(Big& a, int exponent) {
-    constexpr std::uint32_t POW5_13 = 1220703125;   // the largest power of 5 in 32 bits
+    constexpr std::uint32_t POW5_13 = 1220703125;  // the largest power of 5 in 32 bits
     for (; exponent >= 13; exponent -= 13) big_multiply_add(a, POW5_13, 0);
     std::uint32_t rest = 1;
     for (; exponent > 0; --exponent) rest *= 5;
@@ -48,14 +48,6 @@ void big_shift_left(Big& a, int bits) {
     }
     for (int i = 0; i < words; ++i) a.word[i] = 0;
     a.size = size;
-    trim(a);
-}
-
-void big_shift_right_1(Big& a) {
-    for (int i = 0; i < a.size; ++i) {
-        std::uint32_t high = i + 1 < a.size ? a.word[i + 1] << 31 : 0;
-        a.word[i] = (a.word[i] >> 1) | high;
-    }
     trim(a);
 }
 
@@ -88,16 +80,23 @@ bool big_is_zero(const Big& a) { return a.size == 0; }
 
 std::uint64_t big_top_64(const Big& a, bool* rest) {
     int length = big_bit_length(a);
-    int low = length > 64 ? length - 64 : 0;   // the lowest bit taken
-    std::uint64_t top = 0;
-    for (int bit = length - 1; bit >= low; --bit) {
-        top = (top << 1) | ((a.word[bit / 32] >> (bit % 32)) & 1);
+    if (length <= 64) {
+        *rest = false;
+        std::uint64_t value = 0;
+        for (int i = a.size - 1; i >= 0; --i) value = (value << 32) | a.word[i];
+        return value;
     }
-    bool any = false;
-    for (int i = 0; i < low / 32 && !any; ++i) any = a.word[i] != 0;
-    if (!any && low % 32 != 0) any = (a.word[low / 32] & ((std::uint32_t{1} << (low % 32)) - 1)) != 0;
+    // The 96 bits of the top three words hold the top 64.
+    int low = length - 64;  // the lowest bit taken
+    int top = a.size - 1;
+    std::uint64_t high = (std::uint64_t{a.word[top]} << 32) | a.word[top - 1];
+    std::uint32_t next = a.word[top - 2];
+    int shift = low - 32 * (top - 2);  // 0 < shift <= 32 bits of next are dropped
+    std::uint64_t value = shift == 32 ? high : (high << (32 - shift)) | (next >> shift);
+    bool any = shift < 32 ? (next & ((std::uint32_t{1} << shift) - 1)) != 0 : next != 0;
+    for (int i = 0; i < top - 2 && !any; ++i) any = a.word[i] != 0;
     *rest = any;
-    return top;
+    return value;
 }
 
 std::uint32_t big_divide_small(Big& a, std::uint32_t divisor) {
@@ -109,6 +108,70 @@ std::uint32_t big_divide_small(Big& a, std::uint32_t divisor) {
     }
     trim(a);
     return static_cast<std::uint32_t>(remainder);
+}
+
+std::uint64_t big_divide(Big& a, const Big& divisor) {
+    constexpr std::uint64_t BASE = std::uint64_t{1} << 32;
+    if (divisor.size == 1) {
+        std::uint32_t remainder = big_divide_small(a, divisor.word[0]);
+        std::uint64_t quotient = 0;
+        for (int i = a.size - 1; i >= 0; --i) quotient = (quotient << 32) | a.word[i];
+        big_set(a, remainder);
+        return quotient;
+    }
+    // Long division a word at a time (Knuth's algorithm D), after shifting
+    // both so that the divisor's top bit is set.
+    int shift = 32 * divisor.size - big_bit_length(divisor);
+    Big v = divisor, u = a;
+    big_shift_left(v, shift);
+    big_shift_left(u, shift);
+    int n = v.size;
+    while (u.size < n) u.word[u.size++] = 0;
+    u.word[u.size++] = 0;
+    std::uint64_t quotient = 0;
+    for (int j = u.size - n - 1; j >= 0; --j) {
+        std::uint64_t top = (std::uint64_t{u.word[j + n]} << 32) | u.word[j + n - 1];
+        std::uint64_t guess = top / v.word[n - 1], rest = top % v.word[n - 1];
+        while (guess >= BASE || guess * v.word[n - 2] > ((rest << 32) | u.word[j + n - 2])) {
+            --guess;
+            rest += v.word[n - 1];
+            if (rest >= BASE) break;
+        }
+        // u[j .. j+n] -= guess * v
+        std::uint64_t carry = 0, borrow = 0;
+        for (int i = 0; i < n; ++i) {
+            std::uint64_t product = guess * v.word[i] + carry;
+            carry = product >> 32;
+            std::uint64_t take = (product & 0xFFFFFFFF) + borrow;
+            std::uint64_t have = u.word[i + j];
+            borrow = have < take;
+            u.word[i + j] = static_cast<std::uint32_t>(have + (borrow << 32) - take);
+        }
+        std::uint64_t take = carry + borrow, have = u.word[j + n];
+        u.word[j + n] = static_cast<std::uint32_t>(have - take);
+        if (have < take) {
+            // The guess was one too many: add the divisor back.
+            --guess;
+            std::uint64_t sum = 0;
+            for (int i = 0; i < n; ++i) {
+                sum += std::uint64_t{u.word[i + j]} + v.word[i];
+                u.word[i + j] = static_cast<std::uint32_t>(sum);
+                sum >>= 32;
+            }
+            u.word[j + n] = static_cast<std::uint32_t>(u.word[j + n] + sum);
+        }
+        quotient = (quotient << 32) | guess;
+    }
+    // The remainder, shifted back.
+    trim(u);
+    a.size = 0;
+    for (int i = 0; i < u.size; ++i) {
+        std::uint64_t pair = u.word[i] | (i + 1 < u.size ? std::uint64_t{u.word[i + 1]} << 32 : 0);
+        a.word[i] = static_cast<std::uint32_t>(pair >> shift);
+        a.size = i + 1;
+    }
+    trim(a);
+    return quotient;
 }
 
 }  // namespace choicegen

@@ -5,15 +5,15 @@
 
 namespace choicegen {
 
-constexpr int EXIT_USAGE = 1022;         // no weight list named
-constexpr int EXIT_OPEN_FAILED = 102;    // the weight list can't be opened
-constexpr int EXIT_LIST_CUT = 103;       // more entries than the table holds
-constexpr int EXIT_READ_FAILED = 104;    // reading the weight list failed
-constexpr int EXIT_WRITE_FAILED = 105;   // the choice script could not be written
+constexpr int EXIT_USAGE = 1022;        // no weight list named
+constexpr int EXIT_OPEN_FAILED = 102;   // the weight list can't be opened
+constexpr int EXIT_LIST_CUT = 103;      // more entries than the table holds
+constexpr int EXIT_READ_FAILED = 104;   // reading the weight list failed
+constexpr int EXIT_WRITE_FAILED = 105;  // the choice script could not be written
 
 constexpr std::size_t MAX_ENTRIES = 102;
-constexpr std::size_t TEXT_SIZE = 48;    // up to 47 characters and a zero
-constexpr std::size_t READ_SIZE = 102;   // one read takes READ_SIZE - 1 characters at most
+constexpr std::size_t TEXT_SIZE = 48;   // up to 47 characters and a zero
+constexpr std::size_t READ_SIZE = 102;  // one read takes READ_SIZE - 1 characters at most
 constexpr std::size_t NAME_SIZE = READ_SIZE;
 
 // One item line of the weight list.  A zero byte is an ordinary byte of a
@@ -27,11 +27,11 @@ struct Entry {
 // Everything the reader leaves for the writer.  The program keeps one in
 // static storage, so it is all zeros before reading.
 struct WeightList {
-    char name[NAME_SIZE];         // the choice variable
+    char name[NAME_SIZE];  // the choice variable
     std::size_t name_length;
-    Entry entries[MAX_ENTRIES];   // the entry table, in file order
+    Entry entries[MAX_ENTRIES];  // the entry table, in file order
     int count;
-    double total;                 // summed in file order
+    double total;  // summed in file order
 };
 
 }  // namespace choicegen

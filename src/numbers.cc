@@ -15,9 +15,8 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Powers of ten that a double holds exactly.
-constexpr double EXACT_POW10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr double EXACT_POW10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr std::uint64_t TWO_53 = std::uint64_t{1} << 53;
 
 // A decimal number as its significant digits (no leading or trailing
@@ -35,9 +34,9 @@ bool scan_number(std::string_view text, Decimal& number, bool& negative) {
     negative = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     number.count = 0;
-    int exponent = 0;         // of the last digit kept
+    int exponent = 0;  // of the last digit kept
     bool any_digit = false;
-    bool dropped = false;     // a non-zero digit beyond MAX_DIGITS
+    bool dropped = false;  // a non-zero digit beyond MAX_DIGITS
     bool after_point = false;
     for (; i < n; ++i) {
         char c = text[i];
@@ -64,7 +63,7 @@ bool scan_number(std::string_view text, Decimal& number, bool& negative) {
         if (i < n && (text[i] == '+' || text[i] == '-')) exponent_negative = text[i++] == '-';
         int written = 0;
         for (; i < n && is_digit(text[i]); ++i) {
-            if (written < 100000) written = written * 10 + (text[i] - '0');   // far beyond any double
+            if (written < 100000) written = written * 10 + (text[i] - '0');  // far beyond any double
         }
         exponent += exponent_negative ? -written : written;
     }
@@ -88,7 +87,12 @@ bool scan_number(std::string_view text, Decimal& number, bool& negative) {
 double convert_exactly(const Decimal& number) {
     Big value;
     big_set(value, 0);
-    for (int i = 0; i < number.count; ++i) big_multiply_add(value, 10, static_cast<std::uint32_t>(number.digits[i] - '0'));
+    for (int i = 0; i < number.count;) {  // nine digits at a time
+        std::uint32_t chunk = 0, scale = 1;
+        for (int end = i + 9; i < end && i < number.count; ++i, scale *= 10)
+            chunk = chunk * 10 + static_cast<std::uint32_t>(number.digits[i] - '0');
+        big_multiply_add(value, scale, chunk);
+    }
 
     std::uint64_t q;
     int binary_exponent;
@@ -98,7 +102,7 @@ double convert_exactly(const Decimal& number) {
         q = big_top_64(value, &sticky);
         binary_exponent = number.exponent + (big_bit_length(value) > 64 ? big_bit_length(value) - 64 : 0);
     } else {
-        // value / (5^k * 2^k): divide bit by bit for a 63- or 64-bit quotient.
+        // value / (5^k * 2^k), scaled for a 63- or 64-bit quotient.
         int k = -number.exponent;
         Big divisor;
         big_set(divisor, 1);
@@ -106,23 +110,15 @@ double convert_exactly(const Decimal& number) {
         int shift = 63 + big_bit_length(divisor) - big_bit_length(value);
         if (shift > 0) big_shift_left(value, shift);
         if (shift < 0) big_shift_left(divisor, -shift);
-        big_shift_left(divisor, 63);
-        q = 0;
-        for (int bit = 63; bit >= 0; --bit) {
-            if (big_compare(value, divisor) >= 0) {
-                big_subtract(value, divisor);
-                q |= std::uint64_t{1} << bit;
-            }
-            big_shift_right_1(divisor);
-        }
+        q = big_divide(value, divisor);
         sticky = !big_is_zero(value);
         binary_exponent = -shift - k;
     }
 
     int length = 0;
     for (std::uint64_t rest = q; rest != 0; rest >>= 1) ++length;
-    int top = binary_exponent + length - 1;             // exponent of the leading bit
-    int keep = top >= -1022 ? 53 : top + 1075;          // fewer bits for a subnormal
+    int top = binary_exponent + length - 1;     // exponent of the leading bit
+    int keep = top >= -1022 ? 53 : top + 1075;  // fewer bits for a subnormal
     int drop = length - keep;
     if (drop <= 0) return std::ldexp(static_cast<double>(q), binary_exponent);
 
@@ -150,7 +146,8 @@ double magnitude(const Decimal& number) {
 
     if (number.count <= 19) {
         std::uint64_t digits = 0;
-        for (int i = 0; i < number.count; ++i) digits = digits * 10 + static_cast<std::uint64_t>(number.digits[i] - '0');
+        for (int i = 0; i < number.count; ++i)
+            digits = digits * 10 + static_cast<std::uint64_t>(number.digits[i] - '0');
         int e = number.exponent;
         if (digits <= TWO_53) {
             // One correctly rounded operation on exact operands.  A quotient
@@ -159,7 +156,7 @@ double magnitude(const Decimal& number) {
             if (e == 0) return static_cast<double>(digits);
             if (e < 0 && e >= -22) return static_cast<double>(digits) / EXACT_POW10[-e];
             if (e > 0 && e <= 22) {
-                std::uint64_t odd_part = digits;   // digits * 5^e, when it fits: then the product is exact
+                std::uint64_t odd_part = digits;  // digits * 5^e, when it fits: then the product is exact
                 int i = 0;
                 for (; i < e && odd_part <= TWO_53 / 5; ++i) odd_part *= 5;
                 if (i == e) return static_cast<double>(digits) * EXACT_POW10[e];
@@ -200,7 +197,7 @@ std::size_t put_large(double value, char* out) {
     double fraction = std::frexp(value, &exponent);
     Big whole;
     big_set(whole, static_cast<std::uint64_t>(std::ldexp(fraction, 53)));
-    big_shift_left(whole, exponent - 53);   // exponent > 53 here
+    big_shift_left(whole, exponent - 53);  // exponent > 53 here
 
     char digits[WHOLE_SIZE];
     std::size_t count = 0;
@@ -208,7 +205,7 @@ std::size_t put_large(double value, char* out) {
         std::uint32_t chunk = big_divide_small(whole, 1000000000);
         for (int i = 0; i < 9; ++i, chunk /= 10) digits[count++] = static_cast<char>('0' + chunk % 10);
     }
-    while (digits[count - 1] == '0') --count;   // chunk padding at the top
+    while (digits[count - 1] == '0') --count;  // chunk padding at the top
     for (std::size_t i = 0; i < count / 2; ++i) {
         char swap = digits[i];
         digits[i] = digits[count - 1 - i];
@@ -251,7 +248,7 @@ std::size_t format_whole(double value, char* out) {
     }
     if (size >= 1e17) return n + put_large(size, out + n);
     std::uint64_t whole = static_cast<std::uint64_t>(size);
-    if (size - static_cast<double>(whole) >= 0.5) ++whole;   // exact: size < 2^57
+    if (size - static_cast<double>(whole) >= 0.5) ++whole;  // exact: size < 2^57
     return n + put_unsigned(whole, out + n);
 }
 

@@ -20,7 +20,7 @@ std::size_t text_start(std::string_view piece) {
     std::size_t i = 0;
     if (piece.empty() || piece[0] != ' ') {
         i = piece.find(' ', 1);
-        if (i == std::string_view::npos) return piece.size();   // no text at all
+        if (i == std::string_view::npos) return piece.size();  // no text at all
         ++i;
     }
     while (i < piece.size() && is_blank(piece[i])) ++i;
@@ -34,7 +34,7 @@ void take_name(std::string_view piece, WeightList& list) {
     while (start < piece.size() && is_space(piece[start])) ++start;
     std::size_t end = start;
     while (end < piece.size() && !is_space(piece[end])) ++end;
-    list.name_length = end - start;   // a piece is never longer than the name field
+    list.name_length = end - start;  // a piece is never longer than the name field
     std::memcpy(list.name, piece.data() + start, list.name_length);
     list.name[list.name_length] = '\0';
 }
@@ -53,7 +53,7 @@ void take_entry(std::string_view piece, Entry& entry) {
 }
 
 ReadResult read_weight_list(std::FILE* file, WeightList& list) {
-    static TextInput input;   // a 4 KB buffer: kept off the stack
+    static TextInput input;  // a 4 KB buffer: kept off the stack
     start_text_input(input, file);
     char piece[READ_SIZE];
     take_name(std::string_view(piece, read_piece(input, piece)), list);

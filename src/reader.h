@@ -10,9 +10,9 @@
 namespace choicegen {
 
 enum class ReadResult {
-    complete,   // the whole list is in the table
-    cut,        // the table is full and the list goes on
-    failed,     // a read failed; the table holds what came before
+    complete,  // the whole list is in the table
+    cut,       // the table is full and the list goes on
+    failed,    // a read failed; the table holds what came before
 };
 
 // Reads the open weight list into list, which must be all zeros.

@@ -58,7 +58,7 @@ std::size_t read_piece(TextInput& input, char* piece) {
         unsigned char c = input.buffer[input.position];
         if (c == END_OF_TEXT) {
             input.ended = true;
-            input.length = input.position;   // nothing after it is ever read
+            input.length = input.position;  // nothing after it is ever read
             break;
         }
         if (c == '\r') {

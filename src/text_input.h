@@ -16,8 +16,8 @@ struct TextInput {
     unsigned char buffer[INPUT_BUFFER_SIZE];
     std::size_t position;
     std::size_t length;
-    bool ended;    // no more bytes will be read: end of file, byte 26, or a failure
-    bool failed;   // a read failed
+    bool ended;   // no more bytes will be read: end of file, byte 26, or a failure
+    bool failed;  // a read failed
 };
 
 void start_text_input(TextInput& input, std::FILE* file);

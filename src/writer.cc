@@ -17,7 +17,7 @@ void flush(Script& script) {
 void put(Script& script, std::string_view text) {
     if (script.length + text.size() > SCRIPT_BUFFER_SIZE) {
         flush(script);
-        if (text.size() > SCRIPT_BUFFER_SIZE) {   // a long command word
+        if (text.size() > SCRIPT_BUFFER_SIZE) {  // a long command word
             std::fwrite(text.data(), 1, text.size(), script.file);
             return;
         }
@@ -43,9 +43,8 @@ bool in_range(int value, int low, int high) { return value >= low && value <= hi
 std::size_t format_date(const std::tm* t, char* out) {
     static constexpr char WEEKDAYS[] = "SunMonTueWedThuFriSat";
     static constexpr char MONTHS[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
-    if (t == nullptr || !in_range(t->tm_wday, 0, 6) || !in_range(t->tm_mon, 0, 11) ||
-        !in_range(t->tm_mday, 1, 31) || !in_range(t->tm_hour, 0, 23) || !in_range(t->tm_min, 0, 59) ||
-        !in_range(t->tm_sec, 0, 60)) {
+    if (t == nullptr || !in_range(t->tm_wday, 0, 6) || !in_range(t->tm_mon, 0, 11) || !in_range(t->tm_mday, 1, 31) ||
+        !in_range(t->tm_hour, 0, 23) || !in_range(t->tm_min, 0, 59) || !in_range(t->tm_sec, 0, 60)) {
         static constexpr char UNKNOWN[] = "??? ??? ?? ??:??:?? ????\n";
         std::memcpy(out, UNKNOWN, sizeof UNKNOWN);
         return sizeof UNKNOWN - 1;

@@ -1,4 +1,3 @@
-#include "doubles.h"
 #include "numbers.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+
+#include "doubles.h"
 
 namespace choicegen {
 namespace {
@@ -27,20 +28,28 @@ void expect_parses(const ParseCase& c) {
 
 TEST(ParseWeight, SyntaxOfANumber) {
     const ParseCase cases[] = {
-        {"3", 3},        {"+3", 3},          {"-1.5e1", -15},  {"12abc", 12},  {"1e", 1},
-        {"1e+", 1},      {"1E-", 1},         {"2e2x", 200},    {".5", 0.5},    {"5.", 5},
-        {".", 0},        {"-", 0},           {"+.e1", 0},      {"0x10", 0},    {"inf", 0},
-        {"nan", 0},      {"-infinity", 0}, {"", 0},     {"pear 4", 0},  {" \t\r\n\v\f7 x", 7},
-        {"1.2.3", 1.2},  {"00012.5000", 12.5}, {"1e0003", 1000}, {"5e-1", 0.5}, {"1,5", 1},
+        {"3", 3},         {"+3", 3},
+        {"-1.5e1", -15},  {"12abc", 12},
+        {"1e", 1},        {"1e+", 1},
+        {"1E-", 1},       {"2e2x", 200},
+        {".5", 0.5},      {"5.", 5},
+        {".", 0},         {"-", 0},
+        {"+.e1", 0},      {"0x10", 0},
+        {"inf", 0},       {"nan", 0},
+        {"-infinity", 0}, {"", 0},
+        {"pear 4", 0},    {" \t\r\n\v\f7 x", 7},
+        {"1.2.3", 1.2},   {"00012.5000", 12.5},
+        {"1e0003", 1000}, {"5e-1", 0.5},
+        {"1,5", 1},
     };
     for (const ParseCase& c : cases) expect_parses(c);
 }
 
 TEST(ParseWeight, SignedZerosAndInfinities) {
     const ParseCase cases[] = {
-        {"-0", -0.0},        {"-0.000e5", -0.0},        {"0e999999999999", 0.0},
-        {"1e400", HUGE_VAL}, {"-1e400", -HUGE_VAL},     {"1e99999999999999999999", HUGE_VAL},
-        {"1e-400", 0.0},     {"-1e-400", -0.0},         {"-1e-99999999999999999999", -0.0},
+        {"-0", -0.0},        {"-0.000e5", -0.0},    {"0e999999999999", 0.0},
+        {"1e400", HUGE_VAL}, {"-1e400", -HUGE_VAL}, {"1e99999999999999999999", HUGE_VAL},
+        {"1e-400", 0.0},     {"-1e-400", -0.0},     {"-1e-99999999999999999999", -0.0},
     };
     for (const ParseCase& c : cases) expect_parses(c);
 }
@@ -50,7 +59,7 @@ TEST(ParseWeight, HalfwayCasesGoTowardZero) {
         // Ties that rounding to even sends away from zero.
         {"9007199254740995", 9007199254740994.0},
         {"-9007199254740995", -9007199254740994.0},
-        {"2251799813685251e1", 22517998136852508.0},     // a fast path rounds this to even
+        {"2251799813685251e1", 22517998136852508.0},  // a fast path rounds this to even
         {"22517998136852510.000000", 22517998136852508.0},
         {"9007199254740995e0", 9007199254740994.0},
         {"0.9007199254740995e16", 9007199254740994.0},
@@ -70,12 +79,12 @@ TEST(ParseWeight, HalfwayCasesGoTowardZero) {
 TEST(ParseWeight, EdgesOfTheDoubleRange) {
     const ParseCase cases[] = {
         {"1.7976931348623157e308", DBL_MAX},
-        {"1.7976931348623158e308", DBL_MAX},   // below the midpoint to 2^1024
+        {"1.7976931348623158e308", DBL_MAX},  // below the midpoint to 2^1024
         {"1.7976931348623159e308", HUGE_VAL},
         {"2.2250738585072014e-308", DBL_MIN},
         {"4.9406564584124654e-324", 4.9406564584124654e-324},
-        {"2.4703282292062328e-324", 4.9406564584124654e-324},   // above half the smallest
-        {"2.4703282292062327e-324", 0.0},                       // below it
+        {"2.4703282292062328e-324", 4.9406564584124654e-324},  // above half the smallest
+        {"2.4703282292062327e-324", 0.0},                      // below it
         {"-1e-310", -1e-310},
         {"1e23", 1e23},
         {"0.1", 0.1},
@@ -92,7 +101,7 @@ TEST(ParseWeight, AgreesWithCorrectRoundingAwayFromTies) {
         state = state * 6364136223846793005ULL + 1442695040888963407ULL;
         char text[64];
         int exponent = static_cast<int>(state >> 54) % 680 - 345;
-        if (exponent == 0) exponent = 1;   // 17-digit odd integers below 2^54 are ties
+        if (exponent == 0) exponent = 1;  // 17-digit odd integers below 2^54 are ties
         std::snprintf(text, sizeof text, "%llu7e%d", static_cast<unsigned long long>(state >> 8) % 10000000000000000ULL,
                       exponent);
         EXPECT_EQ(bits(parse_weight(text)), bits(std::strtod(text, nullptr))) << text;
@@ -106,11 +115,11 @@ struct WholeCase {
 
 TEST(FormatWhole, RoundsHalvesAwayFromZero) {
     const WholeCase cases[] = {
-        {0.0, "0"},    {-0.0, "-0"},  {0.5, "1"},      {1.5, "2"},     {2.5, "3"},
-        {-2.5, "-3"},  {-0.25, "-0"}, {-0.5, "-1"},    {0.49999999999999994, "0"},
-        {6, "6"},      {-7, "-7"},    {4503599627370495.5, "4503599627370496"},
-        {1e-320, "0"}, {-1e-320, "-0"},
-        {99999999999999984.0, "99999999999999984"},
+        {0.0, "0"},    {-0.0, "-0"},    {0.5, "1"},
+        {1.5, "2"},    {2.5, "3"},      {-2.5, "-3"},
+        {-0.25, "-0"}, {-0.5, "-1"},    {0.49999999999999994, "0"},
+        {6, "6"},      {-7, "-7"},      {4503599627370495.5, "4503599627370496"},
+        {1e-320, "0"}, {-1e-320, "-0"}, {99999999999999984.0, "99999999999999984"},
     };
     for (const WholeCase& c : cases) {
         char out[WHOLE_SIZE];
@@ -121,11 +130,11 @@ TEST(FormatWhole, RoundsHalvesAwayFromZero) {
 TEST(FormatWhole, SeventeenDigitsFromTenToTheSeventeen) {
     const WholeCase cases[] = {
         {1e17, "100000000000000000"},
-        {1152921504606846976.0, "1152921504606847000"},   // 2^60
+        {1152921504606846976.0, "1152921504606847000"},  // 2^60
         {-1152921504606846976.0, "-1152921504606847000"},
         {123456789012345680000.0, "123456789012345680000"},
         {1e300, "10000000000000001" + std::string(284, '0')},
-        {1e98, "1" + std::string(98, '0')},   // 99999999999999999769... carries into a new digit
+        {1e98, "1" + std::string(98, '0')},  // 99999999999999999769... carries into a new digit
     };
     for (const WholeCase& c : cases) {
         char out[WHOLE_SIZE];

@@ -20,16 +20,16 @@ TEST(TakeEntry, WeightAndText) {
     } cases[] = {
         {"3 red ball\n", 3, "red ball"},
         {"10   apples \n", 10, "apples "},
-        {" 5 apples\n", 5, "5 apples"},             // a leading space keeps the number
-        {"\t 5 apples\n", 5, "5 apples"},           // here the first word is the tab
-        {"5\tred apples\n", 5, "apples"},           // a tab doesn't end the first word
+        {" 5 apples\n", 5, "5 apples"},    // a leading space keeps the number
+        {"\t 5 apples\n", 5, "5 apples"},  // here the first word is the tab
+        {"5\tred apples\n", 5, "apples"},  // a tab doesn't end the first word
         {"5 \t x\n", 5, "x"},
         {"12abc x\n", 12, "x"},
         {"pear 4\n", 0, "4"},
         {"-1.5e1 y\n", -15, "y"},
-        {"2 green ball", 2, "green bal"},           // no newline: the last character goes
-        {"\n", 0, ""},                              // a blank line
-        {"7\n", 7, ""},                             // no space after the first character
+        {"2 green ball", 2, "green bal"},  // no newline: the last character goes
+        {"\n", 0, ""},                     // a blank line
+        {"7\n", 7, ""},                    // no space after the first character
         {"7", 7, ""},
         {"7 \n", 7, ""},
         {"7 ", 7, ""},
@@ -38,7 +38,7 @@ TEST(TakeEntry, WeightAndText) {
         {"1 a\rb\n", 1, "a\rb"},
         {std::string("1 a\0b\n", 6), 1, std::string("a\0b", 3)},
         {"1 " + std::string(47, 't') + "\n", 1, std::string(47, 't')},
-        {"1 " + std::string(48, 't') + "\n", 1, std::string(47, 't')},   // the field's size
+        {"1 " + std::string(48, 't') + "\n", 1, std::string(47, 't')},  // the field's size
         {"1 " + std::string(99, 't'), 1, std::string(47, 't')},
     };
     for (const auto& c : cases) {
@@ -55,8 +55,13 @@ TEST(TakeName, FirstWord) {
         std::string piece;
         std::string name;
     } cases[] = {
-        {"pick\n", "pick"}, {"  pick rest of line\n", "pick"}, {"\tv\r\n", "v"}, {"", ""},
-        {"\n", ""},         {"a\x80\xff b", "a\x80\xff"},      {std::string(101, 'n'), std::string(101, 'n')},
+        {"pick\n", "pick"},
+        {"  pick rest of line\n", "pick"},
+        {"\tv\r\n", "v"},
+        {"", ""},
+        {"\n", ""},
+        {"a\x80\xff b", "a\x80\xff"},
+        {std::string(101, 'n'), std::string(101, 'n')},
     };
     for (const auto& c : cases) {
         static WeightList list;
@@ -90,7 +95,7 @@ TEST(ReadWeightList, WholeLists) {
     EXPECT_EQ(list.name_length, 0u);
     EXPECT_EQ(list.count, 0);
 
-    EXPECT_EQ(read_bytes("v\n\n\n", list), ReadResult::complete);   // blank lines are entries
+    EXPECT_EQ(read_bytes("v\n\n\n", list), ReadResult::complete);  // blank lines are entries
     EXPECT_EQ(list.count, 2);
 
     // Summed in file order, in double precision.
@@ -113,7 +118,10 @@ TEST(ReadWeightList, TableHoldsAtMost102Entries) {
     static WeightList list;
     EXPECT_EQ(read_bytes(lines, list), ReadResult::complete);
     EXPECT_EQ(list.count, 102);
-    EXPECT_EQ(read_bytes(lines + "\x1a" "1 y\n", list), ReadResult::complete);
+    EXPECT_EQ(read_bytes(lines + "\x1a"
+                                 "1 y\n",
+                         list),
+              ReadResult::complete);
     EXPECT_EQ(read_bytes(lines + "1 y\n", list), ReadResult::cut);
     EXPECT_EQ(list.count, 102);
     EXPECT_EQ(list.total, 102);

@@ -95,7 +95,7 @@ void shift_left_1(Big& a) {
     if (carry != 0) a.push_back(carry);
 }
 
-void subtract_in_place(Big& a, const Big& b) {   // a >= b
+void subtract_in_place(Big& a, const Big& b) {  // a >= b
     std::int64_t borrow = 0;
     for (std::size_t i = 0; i < a.size(); ++i) {
         std::int64_t d = std::int64_t{a[i]} - (i < b.size() ? b[i] : 0) - borrow;
@@ -213,7 +213,7 @@ double parse(std::string_view text) {
     std::size_t first = digits.find_first_not_of('0');
     if (first == std::string::npos) return negative ? -0.0 : 0.0;
     digits.erase(0, first);
-    long scale = exponent - fraction_digits;   // value = digits * 10^scale
+    long scale = exponent - fraction_digits;  // value = digits * 10^scale
     long size = static_cast<long>(digits.size()) + scale;
     double magnitude;
     if (size > 400) {
@@ -255,7 +255,7 @@ double parse(std::string_view text) {
             } else {
                 twice = shift_left(twice, -e);
             }
-            magnitude = testing::from_bits(compare(twice, scaled) <= 0 ? low : low + 1);   // a tie goes toward zero
+            magnitude = testing::from_bits(compare(twice, scaled) <= 0 ? low : low + 1);  // a tie goes toward zero
         }
     }
     return negative ? -magnitude : magnitude;

@@ -73,8 +73,9 @@ TEST(AgainstReference, MidpointsOfAdjacentDoublesAndTheirNeighbours) {
         EXPECT_EQ(parse_weight(reference::just_below(tie)), x) << tie;
         // Padded with zeros, it is still a tie.
         std::size_t e = tie.find('e');
-        std::string padded = e == std::string::npos ? tie + ".000"
-                                                    : tie.substr(0, e) + "000e-" + std::to_string(std::stoi(tie.substr(e + 2)) + 3);
+        std::string padded = e == std::string::npos
+                                 ? tie + ".000"
+                                 : tie.substr(0, e) + "000e-" + std::to_string(std::stoi(tie.substr(e + 2)) + 3);
         EXPECT_EQ(parse_weight(padded), x) << padded;
         expect_same_parse(tie);
         expect_same_parse(reference::just_above(tie));
@@ -98,8 +99,8 @@ TEST(AgainstReference, RandomDigitStrings) {
 
 TEST(AgainstReference, EndsOfTheRange) {
     Random random{3};
-    const char* stems[] = {"1797693134862315", "2225073858507201", "4940656458412465", "2470328229206232",
-                           "1112536929253600", "8988465674311579"};
+    const char* stems[] = {"1797693134862315", "2225073858507201", "4940656458412465",
+                           "2470328229206232", "1112536929253600", "8988465674311579"};
     const int exponents[] = {308, -308, -324, -324, -308, 307};
     for (int s = 0; s < 6; ++s) {
         for (int i = 0; i < 300; ++i) {
@@ -110,7 +111,7 @@ TEST(AgainstReference, EndsOfTheRange) {
             expect_same_parse(text);
         }
     }
-    for (std::uint64_t b = 0; b < 200; ++b) {   // the smallest subnormals, written to 17 digits
+    for (std::uint64_t b = 0; b < 200; ++b) {  // the smallest subnormals, written to 17 digits
         char text[40];
         std::snprintf(text, sizeof text, "%.16e", from_bits(b));
         expect_same_parse(text);

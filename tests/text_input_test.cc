@@ -31,10 +31,12 @@ TEST(ReadPiece, TextRules) {
         Pieces expected;
     } cases[] = {
         {"a\r\nb\r\n", {"a\n", "b\n"}},
-        {"a\rb\n", {"a\rb\n"}},              // a lone carriage return is a character
+        {"a\rb\n", {"a\rb\n"}},  // a lone carriage return is a character
         {"a\r\r\n", {"a\r\n"}},
         {"a\r", {"a\r"}},
-        {"a\n\x1a" "b\n", {"a\n"}},           // byte 26 ends the input
+        {"a\n\x1a"
+         "b\n",
+         {"a\n"}},  // byte 26 ends the input
         {"ab\x1a\n", {"ab"}},
         {"\x1a", {}},
         {"", {}},
@@ -67,10 +69,12 @@ TEST(ReadPiece, PairsAndEndsAcrossBufferRefills) {
     EXPECT_EQ(pieces[2047], "y\n");
     EXPECT_EQ(pieces[2048], "z\n");
 
-    pieces = pieces_of(lines + "y\r");   // and at the end of the file
+    pieces = pieces_of(lines + "y\r");  // and at the end of the file
     EXPECT_EQ(pieces.back(), "y\r");
 
-    pieces = pieces_of(lines + "yy\x1a" "z\n");
+    pieces = pieces_of(lines +
+                       "yy\x1a"
+                       "z\n");
     ASSERT_EQ(pieces.size(), 2048u);
     EXPECT_EQ(pieces.back(), "yy");
 }

@@ -77,8 +77,8 @@ TEST(WriteBody, ThresholdsAndResetValue) {
     EXPECT_EQ(body_of("v", {0, 1}), "v = \\rr1\nif v < 0 then \"t;v=3\"\nif v < 2 then \"t;v=3\"\n");
     EXPECT_EQ(body_of("v", {0.5, 2}), "v = \\rr3\nif v < 1 then \"t;v=5\"\nif v < 4 then \"t;v=5\"\n");
     EXPECT_EQ(body_of("v", {-0.25}), "v = \\rr-0\nif v < 1 then \"t;v=2\"\n");
-    EXPECT_EQ(body_of("v", {1e308, 1e308}), "v = \\rrinf\nif v < 1" + std::string(308, '0') +
-                                                " then \"t;v=inf\"\nif v < inf then \"t;v=inf\"\n");
+    EXPECT_EQ(body_of("v", {1e308, 1e308}),
+              "v = \\rrinf\nif v < 1" + std::string(308, '0') + " then \"t;v=inf\"\nif v < inf then \"t;v=inf\"\n");
 }
 
 TEST(WriteBody, NamesAndTextsVerbatim) {
@@ -138,8 +138,8 @@ TEST(WriteScript, LongerThanItsBuffer) {
     double running = 0;
     for (int j = 0; j < list.count; ++j) {
         running = running + 1e300;
-        expected += "if " + name + " < " + whole(j == list.count - 1 ? running + 1 : running) + " then \"" + text + ";" +
-                    name + "=" + whole(list.total + 2) + "\"\n";
+        expected += "if " + name + " < " + whole(j == list.count - 1 ? running + 1 : running) + " then \"" + text +
+                    ";" + name + "=" + whole(list.total + 2) + "\"\n";
     }
     ASSERT_GT(bytes.size(), 38u);
     EXPECT_GT(expected.size(), 4 * SCRIPT_BUFFER_SIZE);

@@ -1,0 +1,65 @@
+#include "bignum.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+namespace choicegen {
+namespace {
+
+// A number from its 32-bit words, least significant first.
+Big big_of(std::initializer_list<std::uint32_t> words) {
+    Big a;
+    big_set(a, 0);
+    for (auto it = words.end(); it != words.begin();) {
+        big_shift_left(a, 32);
+        big_multiply_add(a, 1, *--it);
+    }
+    return a;
+}
+
+std::vector<std::uint32_t> words_of(const Big& a) { return std::vector<std::uint32_t>(a.word, a.word + a.size); }
+
+TEST(BigDivide, QuotientAndRemainder) {
+    const struct {
+        Big dividend, divisor;
+        std::uint64_t quotient;
+        std::vector<std::uint32_t> remainder;
+    } cases[] = {
+        // The guess from the top words is one too many: the divisor is added back.
+        {big_of({0, 0, 0x80000000, 0x7fffffff}), big_of({1, 0, 0x80000000}), 0xfffffffe, {2, 0xffffffff, 0x7fffffff}},
+        {big_of({0, 0xfffe, 0, 0x8000}), big_of({0xffff, 0x8000}), 0xfffffffe00020005ULL, {0xfffd0005, 0x7ff9}},
+        {big_of({0, 0, 1}), big_of({0, 1}), std::uint64_t{1} << 32, {}},
+        {big_of({7, 0, 0, 5}), big_of({0, 0, 5}), std::uint64_t{1} << 32, {7}},
+        {big_of({10, 3}), big_of({3}), 0x100000003ULL, {1}},  // one-word divisor
+        {big_of({5}), big_of({9, 1}), 0, {5}},
+    };
+    for (const auto& c : cases) {
+        Big a = c.dividend;
+        EXPECT_EQ(big_divide(a, c.divisor), c.quotient);
+        EXPECT_EQ(words_of(a), c.remainder);
+    }
+}
+
+TEST(BigTop64, TopBitsAndTheRest) {
+    bool rest;
+    EXPECT_EQ(big_top_64(big_of({5}), &rest), 5u);
+    EXPECT_FALSE(rest);
+    EXPECT_EQ(big_top_64(big_of({1, 0, 1}), &rest), std::uint64_t{1} << 63);  // 2^64 + 1: 65 bits
+    EXPECT_TRUE(rest);
+    EXPECT_EQ(big_top_64(big_of({0, 0, 1}), &rest), std::uint64_t{1} << 63);
+    EXPECT_FALSE(rest);
+    EXPECT_EQ(big_top_64(big_of({0, 0xdeadbeef, 0x92345678}), &rest), 0x92345678deadbeefULL);
+    EXPECT_FALSE(rest);
+    EXPECT_EQ(big_top_64(big_of({0x80, 0xdeadbeef, 0x1234567}), &rest), 0x91a2b3ef56df7780ULL);  // 89 bits
+    EXPECT_TRUE(rest);
+    EXPECT_EQ(big_top_64(big_of({0, 0, 0xdeadbeef, 0x80000000}), &rest), 0x80000000deadbeefULL);
+    EXPECT_FALSE(rest);
+    EXPECT_EQ(big_top_64(big_of({0, 1, 0xdeadbeef, 0x80000000}), &rest), 0x80000000deadbeefULL);
+    EXPECT_TRUE(rest);
+}
+
+}  // namespace
+}  // namespace choicegen
