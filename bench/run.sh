@@ -26,8 +26,17 @@ instructions() {   # a cut list ends with a status of its own: not a failure her
     { valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null || true; } |
         sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
 }
-peak_rss() {   # the median of five runs, in KiB
-    for _ in 1 2 3 4 5; do /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1; done | sort -n | sed -n 3p
+# Peak RSS, the median of five runs, in KiB.  Most of it is the binary's
+# text, mapped from the page cache in blocks whose size depends on how the
+# file got there: each run starts with the program out of the cache.
+uncache() {
+    python3 -c 'import os, sys; fd = os.open(sys.argv[1], os.O_RDONLY); os.posix_fadvise(fd, 0, 0, os.POSIX_FADV_DONTNEED)' "$1"
+}
+peak_rss() {
+    for _ in 1 2 3 4 5; do
+        uncache "$1"
+        /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1
+    done | sort -n | sed -n 3p
 }
 
 hyperfine -N --warmup 100 --runs "$runs" --export-json "$out/wall.json" \

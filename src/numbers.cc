@@ -19,6 +19,34 @@ constexpr double EXACT_POW10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr std::uint64_t TWO_53 = std::uint64_t{1} << 53;
 
+// The bits of doubles, handled directly: the exact work needs nothing of
+// the maths library.
+constexpr int MANTISSA_BITS = 52;
+constexpr std::uint64_t HIDDEN_BIT = std::uint64_t{1} << MANTISSA_BITS;
+
+// mantissa * 2^exponent for a mantissa of at most 53 bits, whose value is
+// a double or lies beyond the largest one (then infinity).
+double make_double(std::uint64_t mantissa, int exponent) {
+    if (mantissa == 0) return 0.0;
+    while (mantissa < HIDDEN_BIT && exponent > -1074) {
+        mantissa <<= 1;
+        --exponent;
+    }
+    if (mantissa >= 2 * HIDDEN_BIT) {
+        mantissa >>= 1;  // only a rounding carry gets here: the bit is 0
+        ++exponent;
+    }
+    std::uint64_t bits = mantissa;  // a subnormal: exponent is -1074
+    if (mantissa >= HIDDEN_BIT) {
+        int biased = exponent + 1075;
+        bits = biased >= 2047 ? std::uint64_t{2047} << MANTISSA_BITS
+                              : (std::uint64_t(biased) << MANTISSA_BITS) | (mantissa - HIDDEN_BIT);
+    }
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
 // A decimal number as its significant digits (no leading or trailing
 // zeros) times a power of ten.
 struct Decimal {
@@ -120,7 +148,7 @@ double convert_exactly(const Decimal& number) {
     int top = binary_exponent + length - 1;     // exponent of the leading bit
     int keep = top >= -1022 ? 53 : top + 1075;  // fewer bits for a subnormal
     int drop = length - keep;
-    if (drop <= 0) return std::ldexp(static_cast<double>(q), binary_exponent);
+    if (drop <= 0) return make_double(q, binary_exponent);
 
     std::uint64_t kept = 0;
     bool round_up;
@@ -134,7 +162,7 @@ double convert_exactly(const Decimal& number) {
         // More than half rounds up; exactly half (a tie) goes toward zero.
         round_up = rest > half || (rest == half && sticky);
     }
-    return std::ldexp(static_cast<double>(kept + round_up), binary_exponent + drop);
+    return make_double(kept + round_up, binary_exponent + drop);
 }
 
 double magnitude(const Decimal& number) {
@@ -193,11 +221,11 @@ std::size_t put_unsigned(std::uint64_t value, char* out) {
 // From 10^17 up: the exact whole value, cut to 17 significant digits with
 // a half going away from zero, and zeros for the rest.
 std::size_t put_large(double value, char* out) {
-    int exponent;
-    double fraction = std::frexp(value, &exponent);
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
     Big whole;
-    big_set(whole, static_cast<std::uint64_t>(std::ldexp(fraction, 53)));
-    big_shift_left(whole, exponent - 53);  // exponent > 53 here
+    big_set(whole, (bits & (HIDDEN_BIT - 1)) | HIDDEN_BIT);
+    big_shift_left(whole, static_cast<int>(bits >> MANTISSA_BITS) - 1075);  // at least 4 here
 
     char digits[WHOLE_SIZE];
     std::size_t count = 0;
