@@ -1,5 +1,7 @@
 #include "bignum.h"
 
+#include <cassert>
+
 namespace choicegen {
 
 namespace {
@@ -24,7 +26,10 @@ void big_multiply_add(Big& a, std::uint32_t factor, std::uint32_t addend) {
         a.word[i] = static_cast<std::uint32_t>(product);
         carry = product >> 32;
     }
-    if (carry != 0) a.word[a.size++] = static_cast<std::uint32_t>(carry);
+    if (carry != 0) {
+        assert(a.size < BIG_WORDS);
+        a.word[a.size++] = static_cast<std::uint32_t>(carry);
+    }
 }
 
 void big_multiply_pow5(Big& a, int exponent) {
@@ -40,6 +45,7 @@ void big_shift_left(Big& a, int bits) {
     int words = bits / 32;
     int shift = bits % 32;
     int size = a.size + words + 1;
+    assert(size <= BIG_WORDS);
     a.word[size - 1] = 0;
     for (int i = a.size - 1; i >= 0; --i) {
         std::uint64_t moved = std::uint64_t{a.word[i]} << shift;
@@ -127,6 +133,7 @@ std::uint64_t big_divide(Big& a, const Big& divisor) {
     big_shift_left(u, shift);
     int n = v.size;
     while (u.size < n) u.word[u.size++] = 0;
+    assert(u.size < BIG_WORDS);
     u.word[u.size++] = 0;
     std::uint64_t quotient = 0;
     for (int j = u.size - n - 1; j >= 0; --j) {
