@@ -33,8 +33,8 @@ void take_name(std::string_view piece, WeightList& list) {
     std::size_t start = 0;
     while (start < piece.size() && is_space(piece[start])) ++start;
     std::size_t end = start;
-    while (end < piece.size() && !is_space(piece[end])) ++end;
-    list.name_length = end - start;  // a piece is never longer than the name field
+    while (end < piece.size() && !is_space(piece[end]) && end - start < NAME_SIZE - 1) ++end;
+    list.name_length = end - start;
     std::memcpy(list.name, piece.data() + start, list.name_length);
     list.name[list.name_length] = '\0';
 }
