@@ -18,68 +18,55 @@ const char* const LONG[] = {"3.14159265358979323846264338327950288", "0.00012345
 const char* const TIES[] = {"9007199254740995", "2251799813685251e1",
                             "0.500000000000000055511151231257827021181583404541015625"};
 
-template <std::size_t N>
-void parse_weight(benchmark::State& state, const char* const (&texts)[N]) {
-    for (auto _ : state) {
-        for (const char* t : texts) benchmark::DoNotOptimize(choicegen::parse_weight(t));
-    }
-    state.SetItemsProcessed(static_cast<long>(state.iterations() * N));
-}
-
-template <std::size_t N>
-void from_chars(benchmark::State& state, const char* const (&texts)[N]) {
-    for (auto _ : state) {
-        for (const char* t : texts) {
-            double d = 0;
-            std::from_chars(t, t + std::strlen(t), d);
-            benchmark::DoNotOptimize(d);
-        }
-    }
-    state.SetItemsProcessed(static_cast<long>(state.iterations() * N));
-}
-
-template <std::size_t N>
-void strtod(benchmark::State& state, const char* const (&texts)[N]) {
-    for (auto _ : state) {
-        for (const char* t : texts) benchmark::DoNotOptimize(std::strtod(t, nullptr));
-    }
-    state.SetItemsProcessed(static_cast<long>(state.iterations() * N));
-}
-
 const double WHOLES[] = {3, 4, 7, 8, 443, 445, 0.5, 2.5, 123.25, 1e6};
 const double LARGE[] = {1152921504606846976.0, 1e300, 1.7976931348623157e308};
 
+double choicegen_parse(const char* text) { return choicegen::parse_weight(text); }
+
+double from_chars_parse(const char* text) {
+    double value = 0;
+    std::from_chars(text, text + std::strlen(text), value);
+    return value;
+}
+
+double strtod_parse(const char* text) { return std::strtod(text, nullptr); }
+
+std::size_t choicegen_whole(double value, char* out) { return choicegen::format_whole(value, out); }
+
+std::size_t snprintf_whole(double value, char* out) {
+    return static_cast<std::size_t>(std::snprintf(out, 400, "%.0f", value));
+}
+
 template <std::size_t N>
-void format_whole(benchmark::State& state, const double (&values)[N]) {
-    char out[choicegen::WHOLE_SIZE];
+void convert(benchmark::State& state, double (*parse)(const char*), const char* const (&texts)[N]) {
     for (auto _ : state) {
-        for (double v : values) benchmark::DoNotOptimize(choicegen::format_whole(v, out));
+        for (const char* t : texts) benchmark::DoNotOptimize(parse(t));
     }
     state.SetItemsProcessed(static_cast<long>(state.iterations() * N));
 }
 
 template <std::size_t N>
-void snprintf_whole(benchmark::State& state, const double (&values)[N]) {
+void write_whole(benchmark::State& state, std::size_t (*write)(double, char*), const double (&values)[N]) {
     char out[400];
     for (auto _ : state) {
-        for (double v : values) benchmark::DoNotOptimize(std::snprintf(out, sizeof out, "%.0f", v));
+        for (double v : values) benchmark::DoNotOptimize(write(v, out));
     }
     state.SetItemsProcessed(static_cast<long>(state.iterations() * N));
 }
 
-BENCHMARK_CAPTURE(parse_weight, typical, TYPICAL);
-BENCHMARK_CAPTURE(from_chars, typical, TYPICAL);
-BENCHMARK_CAPTURE(strtod, typical, TYPICAL);
-BENCHMARK_CAPTURE(parse_weight, long, LONG);
-BENCHMARK_CAPTURE(from_chars, long, LONG);
-BENCHMARK_CAPTURE(strtod, long, LONG);
-BENCHMARK_CAPTURE(parse_weight, ties, TIES);
-BENCHMARK_CAPTURE(from_chars, ties, TIES);
-BENCHMARK_CAPTURE(strtod, ties, TIES);
-BENCHMARK_CAPTURE(format_whole, typical, WHOLES);
-BENCHMARK_CAPTURE(snprintf_whole, typical, WHOLES);
-BENCHMARK_CAPTURE(format_whole, large, LARGE);
-BENCHMARK_CAPTURE(snprintf_whole, large, LARGE);
+BENCHMARK_CAPTURE(convert, typical_parse_weight, choicegen_parse, TYPICAL);
+BENCHMARK_CAPTURE(convert, typical_from_chars, from_chars_parse, TYPICAL);
+BENCHMARK_CAPTURE(convert, typical_strtod, strtod_parse, TYPICAL);
+BENCHMARK_CAPTURE(convert, long_parse_weight, choicegen_parse, LONG);
+BENCHMARK_CAPTURE(convert, long_from_chars, from_chars_parse, LONG);
+BENCHMARK_CAPTURE(convert, long_strtod, strtod_parse, LONG);
+BENCHMARK_CAPTURE(convert, ties_parse_weight, choicegen_parse, TIES);
+BENCHMARK_CAPTURE(convert, ties_from_chars, from_chars_parse, TIES);
+BENCHMARK_CAPTURE(convert, ties_strtod, strtod_parse, TIES);
+BENCHMARK_CAPTURE(write_whole, typical_format_whole, choicegen_whole, WHOLES);
+BENCHMARK_CAPTURE(write_whole, typical_snprintf, snprintf_whole, WHOLES);
+BENCHMARK_CAPTURE(write_whole, large_format_whole, choicegen_whole, LARGE);
+BENCHMARK_CAPTURE(write_whole, large_snprintf, snprintf_whole, LARGE);
 
 }  // namespace
 

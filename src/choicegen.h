@@ -16,6 +16,10 @@ constexpr std::size_t TEXT_SIZE = 48;   // up to 47 characters and a zero
 constexpr std::size_t READ_SIZE = 102;  // one read takes READ_SIZE - 1 characters at most
 constexpr std::size_t NAME_SIZE = READ_SIZE;
 
+// White space as the minimal default locale has it: space, tab, newline,
+// vertical tab, form feed, carriage return.
+constexpr bool is_white_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 // One item line of the weight list.  A zero byte is an ordinary byte of a
 // text, so the text's length is kept beside it.
 struct Entry {

@@ -5,14 +5,13 @@
 #include <cstring>
 
 #include "bignum.h"
+#include "choicegen.h"
 
 namespace choicegen {
 
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Powers of ten that a double holds exactly.
 constexpr double EXACT_POW10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
@@ -197,7 +196,7 @@ double magnitude(const Decimal& number) {
 }  // namespace
 
 double parse_weight(std::string_view text) {
-    while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_white_space(text.front())) text.remove_prefix(1);
     Decimal number;
     bool negative;
     if (!scan_number(text, number, negative)) return 0.0;

@@ -9,8 +9,6 @@ namespace choicegen {
 
 namespace {
 
-bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 // Where an item piece's text starts.  A piece that begins with a space
@@ -31,9 +29,9 @@ std::size_t text_start(std::string_view piece) {
 
 void take_name(std::string_view piece, WeightList& list) {
     std::size_t start = 0;
-    while (start < piece.size() && is_space(piece[start])) ++start;
+    while (start < piece.size() && is_white_space(piece[start])) ++start;
     std::size_t end = start;
-    while (end < piece.size() && !is_space(piece[end]) && end - start < NAME_SIZE - 1) ++end;
+    while (end < piece.size() && !is_white_space(piece[end]) && end - start < NAME_SIZE - 1) ++end;
     list.name_length = end - start;
     std::memcpy(list.name, piece.data() + start, list.name_length);
     list.name[list.name_length] = '\0';
