@@ -62,6 +62,7 @@ TEST(TakeName, FirstWord) {
         {"\n", ""},
         {"a\x80\xff b", "a\x80\xff"},
         {std::string(101, 'n'), std::string(101, 'n')},
+        {std::string(150, 'n'), std::string(101, 'n')},  // never past the field
     };
     for (const auto& c : cases) {
         static WeightList list;
