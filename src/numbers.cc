@@ -126,8 +126,9 @@ double convert_exactly(const Decimal& number) {
     bool sticky;
     if (number.exponent >= 0) {
         big_multiply_pow5(value, number.exponent);
+        int length = big_bit_length(value);
         q = big_top_64(value, &sticky);
-        binary_exponent = number.exponent + (big_bit_length(value) > 64 ? big_bit_length(value) - 64 : 0);
+        binary_exponent = number.exponent + (length > 64 ? length - 64 : 0);
     } else {
         // value / (5^k * 2^k), scaled for a 63- or 64-bit quotient.
         int k = -number.exponent;
@@ -241,22 +242,21 @@ std::size_t put_large(double value, char* out) {
 
     constexpr std::size_t SIGNIFICANT = 17;
     bool round_up = digits[SIGNIFICANT] >= '5';
-    std::size_t length = count;
     for (std::size_t i = SIGNIFICANT; i < count; ++i) digits[i] = '0';
     if (round_up) {
         std::size_t i = SIGNIFICANT;
         while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
         if (i == 0) {
             // All nines: one more digit.
-            std::memmove(digits + 1, digits, length);
+            std::memmove(digits + 1, digits, count);
             digits[0] = '1';
-            ++length;
+            ++count;
         } else {
             ++digits[i - 1];
         }
     }
-    std::memcpy(out, digits, length);
-    return length;
+    std::memcpy(out, digits, count);
+    return count;
 }
 
 }  // namespace
