@@ -9,6 +9,9 @@ seconds=${1:-20}
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 mkdir -p build/fuzz/findings
+# Inputs as long as each target's can be: a piece, a double's bytes, a
+# weight list a little longer than a full table.
+declare -A max_len=([parse]=101 [whole]=8 [run]=4096)
 for target in parse whole run; do
     corpus=build/fuzz/corpus/$target
     mkdir -p "$corpus"
@@ -19,7 +22,7 @@ for target in parse whole run; do
     fi
     echo "== $target: $seconds s"
     status=0
-    build/fuzz/fuzz/${target}_fuzz -max_total_time="$seconds" -max_len=4096 -timeout=10 -print_final_stats=1 \
+    build/fuzz/fuzz/${target}_fuzz -max_len="${max_len[$target]}" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
         -artifact_prefix=build/fuzz/findings/$target- "$corpus" >build/fuzz/$target.log 2>&1 || status=$?
     grep -E '^stat::(number_of_executed_units|peak_rss_mb)|ERROR|SUMMARY|Test unit written' build/fuzz/$target.log || true
     [ "$status" = 0 ] || { echo "$target: a finding (status $status), see build/fuzz/findings/ and build/fuzz/$target.log"; exit 1; }
