@@ -2,17 +2,17 @@
 # End-to-end checks of the program as a user runs it: arguments, files,
 # exit status, and the bytes on standard output and standard error.
 # Usage: cli.sh PROGRAM CHECK.  Exit 0 passes, 77 is skipped, else fails.
-# CHOICEGEN_RUNNER starts the program (Wine); with CHOICEGEN_CRLF its
-# newlines must come out as CR LF.
+# CHOICEGEN_RUNNER starts the program (Wine, valgrind); with CHOICEGEN_CRLF
+# its newlines must come out as CR LF.
 set -u
 program=$1 check=$2
-source "$(cd "$(dirname "$0")" && pwd)/text_mode.sh"
-runner=${CHOICEGEN_RUNNER:-}
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/text_mode.sh"
+source "$here/runner.sh"
+source "$here/clock.sh"
 # The program reads only the wall clock; faking the monotonic one too can
-# hang a sanitized program as it starts.
+# hang a program as it starts.
 export DONT_FAKE_MONOTONIC=1
-shown=choicegen   # the program's name on the command line, as run() gives it
-[ -z "$runner" ] || shown=$program
 work=$(mktemp -d)
 trap 'chmod -R u+rwx "$work"; rm -rf "$work"' EXIT
 cd "$work" || exit 1
@@ -24,22 +24,15 @@ if pick < 7 then "green ball;pick=8"'
 
 need_faketime() {
     command -v faketime >/dev/null || { echo "SKIPPED: faketime is not installed"; exit 77; }
-    # libfaketime and AddressSanitizer deadlock now and then as a program starts.
-    [ -z "${CHOICEGEN_NO_FAKETIME:-}" ] || { echo "SKIPPED: no fixed clock for this build"; exit 77; }
 }
 
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
-# run ARGS...: runs the program as "choicegen", leaving out, err and status.
-# Under a runner the program sees the name the runner gives it.
+# run ARGS...: runs the program, leaving out, err and status.  It sees
+# itself as $shown.
 run() {
-    if [ -n "$runner" ]; then
-        $runner "$program" "$@" >out 2>err
-    else
-        (exec -a choicegen "$program" "$@") >out 2>err
-    fi
-    status=$?
+    run_program out err "$@"
     from_text_mode out || failed=1
     from_text_mode err || failed=1
 }
@@ -53,10 +46,9 @@ usage)
     run
     expect_status 254   # 1022, of which a parent sees the low eight bits
     expect_no_output
-    if [ -n "$runner" ]; then
-        [[ $(cat err) =~ ^Usage:\ .*choicegen(\.exe)?\ file$ ]] || fail "standard error: $(cat err)"
-    else
-        expect_err "Usage: choicegen file"
+    expect_err "Usage: $shown file"
+    if [ ${#runner[@]} = 0 ]; then
+        # Typed as a path, the name is that path.
         ("$program") >out 2>err
         [ "$(cat err)" = "Usage: $program file" ] || fail "program name not as typed: $(cat err)"
     fi ;;
@@ -64,33 +56,51 @@ extra_arguments)
     run list.txt other.txt -x
     expect_status 0
     expect_no_error
-    [[ $(sed -n 2p out) =~ ^%%\ with\ command\ line:\ .*choicegen(\.exe)?\ list\.txt$ ]] ||
-        fail "second header line: $(sed -n 2p out)"
+    [ "$(sed -n 2p out)" = "%% with command line: $shown list.txt" ] || fail "second header line: $(sed -n 2p out)"
     [ "$(tail -n +3 out)" = "$body" ] || fail "body: $(cat out)" ;;
 overview_under_fixed_clock)
     need_faketime
-    TZ=UTC faketime -f '2007-01-05 14:03:09' bash -c 'exec -a prog "$0" list.txt' "$program" >out 2>err
+    TZ=UTC faketime -f '2007-01-05 14:03:09' "${launch[@]}" list.txt >out 2>err
     status=$?
     expect_status 0
     expect_no_error
-    printf '%%%% Generated Fri Jan 05 14:03:09 2007\n%%%% with command line: prog list.txt\n%s\n' "$body" >expected
+    printf '%%%% Generated Fri Jan 05 14:03:09 2007\n%%%% with command line: %s list.txt\n%s\n' "$shown" "$body" >expected
     cmp -s out expected || { fail "script differs:"; diff expected out; } ;;
 day_padding_and_local_time)
     need_faketime
-    TZ=UTC faketime -f '1999-12-31 23:59:59' "$program" list.txt >out 2>&1
+    TZ=UTC faketime -f '1999-12-31 23:59:59' "${launch[@]}" list.txt >out 2>&1
     [ "$(head -n 1 out)" = "%% Generated Fri Dec 31 23:59:59 1999" ] || fail "first header line: $(head -n 1 out)"
-    TZ=UTC faketime -f '2024-02-09 08:07:06' "$program" list.txt >out 2>&1
+    TZ=UTC faketime -f '2024-02-09 08:07:06' "${launch[@]}" list.txt >out 2>&1
     [ "$(head -n 1 out)" = "%% Generated Fri Feb 09 08:07:06 2024" ] || fail "first header line: $(head -n 1 out)"
     # One instant in other zones, daylight saving time included (POSIX
     # zone rules: no time zone files needed).
     for zone_and_line in "JST-9|Fri Jan 05 23:03:09 2007|1168005789" "EST5EDT,M3.2.0,M11.1.0|Fri Jan 05 09:03:09 2007|1168005789" \
         "EST5EDT,M3.2.0,M11.1.0|Thu Jul 05 10:03:09 2007|1183644189"; do
         IFS='|' read -r zone line seconds <<<"$zone_and_line"
-        TZ=$zone FAKETIME_FMT=%s faketime -f "$seconds" "$program" list.txt >out 2>&1
+        TZ=$zone FAKETIME_FMT=%s faketime -f "$seconds" "${launch[@]}" list.txt >out 2>&1
         [ "$(head -n 1 out)" = "%% Generated $line" ] || fail "in $zone: $(head -n 1 out)"
     done
-    LC_ALL=fr_FR.UTF-8 LANG=fr_FR.UTF-8 TZ=UTC faketime -f '2024-02-09 08:07:06' "$program" list.txt >out 2>&1
+    LC_ALL=fr_FR.UTF-8 LANG=fr_FR.UTF-8 TZ=UTC faketime -f '2024-02-09 08:07:06' "${launch[@]}" list.txt >out 2>&1
     [ "$(head -n 1 out)" = "%% Generated Fri Feb 09 08:07:06 2024" ] || fail "names follow a locale: $(head -n 1 out)" ;;
+date_window)
+    # The first header line is the clock's second at the start of the run,
+    # in the zone TZ names: UTC, east of UTC, and with daylight saving time
+    # (POSIX rules: no time zone files needed).  The southern rule is in
+    # daylight saving time while the northern one is not.  The Windows C
+    # library reads a three-letter name, an offset and a daylight saving
+    # name, with the US rules of the northern zone here: the southern one
+    # is beyond it.
+    zones=(UTC JST-9 EST5EDT,M3.2.0,M11.1.0)
+    [ -n "$windows" ] || zones+=(AEST-10AEDT,M10.1.0,M4.1.0/3)
+    for zone in "${zones[@]}"; do
+        before=$(date +%s)
+        TZ=$zone run list.txt
+        after=$(date +%s)
+        expect_status 0
+        expect_no_error
+        TZ=$zone header_in_window "$(head -n 1 out)" "$before" "$after" ||
+            fail "in $zone, first header line not of a second from $before to $after: $(head -n 1 out)"
+    done ;;
 missing_file)
     run no-such.txt
     expect_status 102
@@ -114,7 +124,7 @@ unreadable)
         # A copy of the program that the unprivileged user can reach.
         chmod 755 "$work"
         cp "$program" ./choicegen
-        setpriv --reuid=nobody --regid=nogroup --clear-groups $runner ./choicegen list.txt >out 2>err
+        setpriv --reuid=nobody --regid=nogroup --clear-groups "${runner[@]}" ./choicegen list.txt >out 2>err
         status=$?
     else
         run list.txt
@@ -139,7 +149,7 @@ list_left_unchanged)
     cmp -s list.txt before.txt || fail "the weight list was changed" ;;
 full_disk)
     run list.txt
-    $runner "$program" list.txt >/dev/full 2>err
+    "${launch[@]}" list.txt >/dev/full 2>err
     status=$?
     expect_status 105
     expect_err "Can't write the choice script." ;;
@@ -151,19 +161,19 @@ read_error)
     [ "$(wc -l <out)" = 2 ] || fail "more than the header lines: $(cat out)" ;;
 endless_input)
     # The table is full after 102 entries: the run ends without reading on.
-    yes "1 y" | timeout 60 $runner "$program" /dev/stdin >out 2>err
+    yes "1 y" | timeout 60 "${launch[@]}" /dev/stdin >out 2>err
     status=$?
     expect_status 103
     expect_err "Weight list \`/dev/stdin' cut at 102 entries."
     [ "$(wc -l <out)" = 105 ] || fail "$(wc -l <out) lines"
-    timeout 60 $runner "$program" /dev/zero >out 2>err
+    timeout 60 "${launch[@]}" /dev/zero >out 2>err
     status=$?
     expect_status 103
     [ "$(wc -l <out)" = 105 ] || fail "$(wc -l <out) lines from /dev/zero" ;;
 huge_file)
     { cat list.txt; head -c 1000000 /dev/zero | tr '\0' 'x'; echo; } >long.txt
     truncate -s 1G long.txt
-    timeout 60 $runner "$program" long.txt >out 2>err
+    timeout 60 "${launch[@]}" long.txt >out 2>err
     status=$?
     expect_status 103
     # The entries of the 1 MB line come after the three of the list.

@@ -2,20 +2,25 @@
 # Runs the program on golden/NAME.list, from inside golden/, and compares
 # byte for byte: standard output from its third line on with NAME.out,
 # standard error with NAME.err (empty when there is none), the exit status
-# with NAME.status (0 when there is none).  The header lines are checked
-# for their shape; their exact bytes are the clock's (see cli.sh).
-# CHOICEGEN_RUNNER starts the program (Wine); with CHOICEGEN_CRLF every
-# newline must come out as CR LF, and is compared as a newline.
+# with NAME.status (0 when there is none).  The first header line must be
+# the date of a second from just before the run to just after it, in UTC;
+# the second one the command line.
+# CHOICEGEN_RUNNER starts the program (Wine, valgrind); with CHOICEGEN_CRLF
+# every newline must come out as CR LF, and is compared as a newline.
 set -u
 program=$1 name=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/text_mode.sh"
+source "$here/runner.sh"
+source "$here/clock.sh"
 cd "$here/golden" || exit 1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-${CHOICEGEN_RUNNER:-} "$program" "$name.list" >"$work/stdout" 2>"$work/stderr"
-status=$?
+export TZ=UTC
+before=$(date +%s)
+run_program "$work/stdout" "$work/stderr" "$name.list"
+after=$(date +%s)
 failed=0
 from_text_mode "$work/stdout" || failed=1
 from_text_mode "$work/stderr" || failed=1
@@ -37,12 +42,10 @@ if ! cmp -s "$work/stderr" "$expected_err"; then
     cat "$work/stderr"
     failed=1
 fi
-header=$(head -n 2 "$work/stdout")
-pattern='^%% Generated [A-Z][a-z]{2} [A-Z][a-z]{2} [0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-6][0-9] [0-9]{4}
-%% with command line: .+ '"$name"'\.list$'
-if ! [[ $header =~ $pattern ]]; then
-    echo "header lines are off:"
-    printf '%s\n' "$header"
+if ! header_in_window "$(head -n 1 "$work/stdout")" "$before" "$after" ||
+    [ "$(sed -n 2p "$work/stdout")" != "%% with command line: $shown $name.list" ]; then
+    echo "header lines are off (the clock read $before before the run, $after after it):"
+    head -n 2 "$work/stdout"
     failed=1
 fi
 exit $failed

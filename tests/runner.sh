@@ -1,0 +1,40 @@
+# How the end-to-end scripts start the program: every run goes through
+# CHOICEGEN_RUNNER (Wine, valgrind, an emulator), so that a runner covers
+# every check.  Sourced after program=PATH is set.
+#
+# launch: the command words that start the program, arguments to follow.
+# Without a runner the program is found on PATH by its name, as a user
+# starts it.  shown: the name the program then sees for itself; Wine hands
+# a Windows program the Windows path of its file (the root is drive Z:).
+# windows: set when the program is a Windows one, run by Wine.
+read -ra runner <<<"${CHOICEGEN_RUNNER:-}"
+windows=
+if [ ${#runner[@]} = 0 ]; then
+    shown=$(basename "$program")
+    launch=(env "PATH=$(cd "$(dirname "$program")" && pwd):$PATH" "$shown")
+else
+    launch=("${runner[@]}" "$program")
+    shown=$program
+    if [[ $(basename "${runner[0]}") == wine* ]]; then
+        windows=1
+        shown="Z:${program//\//\\}"
+    fi
+fi
+
+# run_program OUT ERR ARGS...: starts the program with ARGS, standard
+# output to OUT and standard error to ERR; leaves its exit status in
+# status.  A runner that fails to start the program ends with status 1
+# and writes nothing (Wine does, now and then, under load), which the
+# program itself never does: that case, and only that one, is tried again
+# once.
+run_program() {
+    local out=$1 err=$2
+    shift 2
+    "${launch[@]}" "$@" >"$out" 2>"$err"
+    status=$?
+    if [ "$status" = 1 ] && [ ${#runner[@]} != 0 ] && [ ! -s "$out" ] && [ ! -s "$err" ]; then
+        echo "the runner did not start the program (status 1, nothing written): once more"
+        "${launch[@]}" "$@" >"$out" 2>"$err"
+        status=$?
+    fi
+}
