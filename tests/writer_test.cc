@@ -8,6 +8,7 @@
 
 #include "numbers.h"
 #include "test_files.h"
+#include "time_zone.h"
 
 namespace choicegen {
 namespace {
@@ -96,6 +97,41 @@ TEST(WriteHeader, CommandWords) {
     ASSERT_EQ(bytes.size(), 13 + 25 + 37u);
     EXPECT_EQ(bytes.substr(0, 13), "%% Generated ");
     EXPECT_EQ(bytes.substr(38), "%% with command line: prog a%s b.txt\n");
+}
+
+TEST(WriteHeader, LocalDateOfTheStartTime) {
+    const struct {
+        const char* zone;
+        std::time_t start;
+        const char* line;
+    } cases[] = {
+        {"UTC", 1168005789, "Fri Jan 05 14:03:09 2007"},  // a day below 10
+        {"UTC", 946684800, "Sat Jan 01 00:00:00 2000"},   // midnight
+        {"UTC", 1709251199, "Thu Feb 29 23:59:59 2024"},  // a leap day
+        {"JST-9", 1168005789, "Fri Jan 05 23:03:09 2007"},
+        {"JST-9", 1709132400, "Thu Feb 29 00:00:00 2024"},  // east of UTC, the next day
+        {"EST5EDT,M3.2.0,M11.1.0", 946684800, "Fri Dec 31 19:00:00 1999"},  // west of UTC, the year before
+        {"EST5EDT,M3.2.0,M11.1.0", 1183644189, "Thu Jul 05 10:03:09 2007"},  // daylight saving time
+        // The last second of standard time and the first of daylight
+        // saving time, and the other way round.
+        {"EST5EDT,M3.2.0,M11.1.0", 1772953199, "Sun Mar 08 01:59:59 2026"},
+        {"EST5EDT,M3.2.0,M11.1.0", 1772953200, "Sun Mar 08 03:00:00 2026"},
+        {"EST5EDT,M3.2.0,M11.1.0", 1793512799, "Sun Nov 01 01:59:59 2026"},
+        {"EST5EDT,M3.2.0,M11.1.0", 1793512800, "Sun Nov 01 01:00:00 2026"},
+    };
+    for (const auto& c : cases) {
+        testing::set_time_zone(c.zone);
+        std::FILE* out = std::tmpfile();
+        static Script script;
+        start_script(script, out);
+        write_header(script, c.start, "prog", "list.txt");
+        EXPECT_TRUE(finish_script(script));
+        std::string bytes = testing::contents(out);
+        std::fclose(out);
+        EXPECT_EQ(bytes, std::string("%% Generated ") + c.line + "\n%% with command line: prog list.txt\n")
+            << c.zone << " " << c.start;
+    }
+    testing::set_time_zone("UTC");
 }
 
 }  // namespace
