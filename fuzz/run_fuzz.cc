@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::FILE* in = fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
     if (in == nullptr) return 0;  // fmemopen takes no empty buffer on some systems
     std::memset(&list, 0, sizeof list);
-    ReadResult result = read_weight_list(in, list);
+    int error = 0;
+    ReadResult result = read_weight_list(in, list, error);
     std::fclose(in);
     check(result != ReadResult::failed);
     check(list.count >= 0 && static_cast<std::size_t>(list.count) <= MAX_ENTRIES);

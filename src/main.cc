@@ -1,5 +1,6 @@
 // choicegen: turns a weight list into a choice script on standard output.
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "choicegen.h"
@@ -32,18 +33,19 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     start_script(script, stdout);
     write_header(script, std::time(nullptr), program, path);
-    ReadResult read = read_weight_list(file, list);
+    int read_error = 0;
+    ReadResult read = read_weight_list(file, list, read_error);
     std::fclose(file);
     if (read == ReadResult::failed) {
         // A script without the entries that could not be read would pass
         // for a whole one: only the header lines go out.
         finish_script(script);
-        std::fprintf(stderr, "Can't read file `%s'.\n", path);
+        std::fprintf(stderr, "Can't read file `%s': %s.\n", path, std::strerror(read_error));
         return EXIT_READ_FAILED;
     }
     write_body(script, list);
     if (!finish_script(script)) {
-        std::fprintf(stderr, "Can't write the choice script.\n");
+        std::fprintf(stderr, "Can't write the choice script: %s.\n", std::strerror(script.error));
         return EXIT_WRITE_FAILED;
     }
     if (read == ReadResult::cut) {

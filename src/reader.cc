@@ -50,7 +50,7 @@ void take_entry(std::string_view piece, Entry& entry) {
     entry.length = static_cast<unsigned char>(text.size());
 }
 
-ReadResult read_weight_list(std::FILE* file, WeightList& list) {
+ReadResult read_weight_list(std::FILE* file, WeightList& list, int& error) {
     static TextInput input;  // a 4 KB buffer: kept off the stack
     start_text_input(input, file);
     char piece[READ_SIZE];
@@ -62,7 +62,9 @@ ReadResult read_weight_list(std::FILE* file, WeightList& list) {
         list.total = entry.weight + list.total;
         ++list.count;
     }
-    return input.failed ? ReadResult::failed : ReadResult::complete;
+    if (!input.failed) return ReadResult::complete;
+    error = input.error;
+    return ReadResult::failed;
 }
 
 }  // namespace choicegen

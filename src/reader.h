@@ -15,8 +15,9 @@ enum class ReadResult {
     failed,    // a read failed; the table holds what came before
 };
 
-// Reads the open weight list into list, which must be all zeros.
-ReadResult read_weight_list(std::FILE* file, WeightList& list);
+// Reads the open weight list into list, which must be all zeros.  When a
+// read fails, error is the system's reason (errno) from that read.
+ReadResult read_weight_list(std::FILE* file, WeightList& list, int& error);
 
 // The rules for one piece, on their own for testing.
 void take_name(std::string_view piece, WeightList& list);

@@ -1,5 +1,6 @@
 #include "text_input.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "choicegen.h"
@@ -23,7 +24,10 @@ bool refill(TextInput& input) {
     input.length = kept;
     std::size_t got = std::fread(input.buffer + kept, 1, INPUT_BUFFER_SIZE - kept, input.file);
     if (got == 0) {
-        input.failed = std::ferror(input.file) != 0;
+        if (std::ferror(input.file)) {
+            input.failed = true;
+            input.error = errno;  // before any other call can change it
+        }
         input.ended = true;
         return false;
     }
@@ -39,6 +43,7 @@ void start_text_input(TextInput& input, std::FILE* file) {
     input.length = 0;
     input.ended = false;
     input.failed = false;
+    input.error = 0;
 }
 
 std::size_t read_piece(TextInput& input, char* piece) {

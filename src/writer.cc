@@ -1,5 +1,6 @@
 #include "writer.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string_view>
 
@@ -9,8 +10,13 @@ namespace choicegen {
 
 namespace {
 
+// The first failure's reason is kept: later writes may set errno again.
+void write_out(Script& script, const char* bytes, std::size_t size) {
+    if (std::fwrite(bytes, 1, size, script.file) != size && script.error == 0) script.error = errno;
+}
+
 void flush(Script& script) {
-    std::fwrite(script.bytes, 1, script.length, script.file);
+    write_out(script, script.bytes, script.length);
     script.length = 0;
 }
 
@@ -18,7 +24,7 @@ void put(Script& script, std::string_view text) {
     if (script.length + text.size() > SCRIPT_BUFFER_SIZE) {
         flush(script);
         if (text.size() > SCRIPT_BUFFER_SIZE) {  // a long command word
-            std::fwrite(text.data(), 1, text.size(), script.file);
+            write_out(script, text.data(), text.size());
             return;
         }
     }
@@ -84,6 +90,7 @@ std::size_t format_date(const std::tm* t, char* out) {
 void start_script(Script& script, std::FILE* file) {
     script.file = file;
     script.length = 0;
+    script.error = 0;
 }
 
 void write_header(Script& script, std::time_t start, const char* program, const char* path) {
@@ -133,7 +140,8 @@ void write_body(Script& script, const WeightList& list) {
 
 bool finish_script(Script& script) {
     flush(script);
-    return std::fflush(script.file) == 0 && !std::ferror(script.file);
+    if (std::fflush(script.file) != 0 && script.error == 0) script.error = errno;
+    return script.error == 0;
 }
 
 }  // namespace choicegen

@@ -25,13 +25,14 @@ struct Script {
     std::FILE* file;
     std::size_t length;
     char bytes[SCRIPT_BUFFER_SIZE];
+    int error;  // the system's reason (errno) from the first write that failed, 0 while none has
 };
 
 void start_script(Script& script, std::FILE* file);
 void write_header(Script& script, std::time_t start, const char* program, const char* path);
 void write_body(Script& script, const WeightList& list);
 // Hands the rest of the script to the file and flushes it.  Returns false
-// when any of it could not be written.
+// when any of it could not be written; script.error then says why.
 bool finish_script(Script& script);
 
 }  // namespace choicegen

@@ -152,12 +152,12 @@ full_disk)
     "${launch[@]}" list.txt >/dev/full 2>err
     status=$?
     expect_status 105
-    expect_err "Can't write the choice script." ;;
+    expect_err "Can't write the choice script: No space left on device." ;;
 read_error)
     # The first read of this file fails with an I/O error.
     run /proc/self/mem
     expect_status 104
-    expect_err "Can't read file \`/proc/self/mem'."
+    expect_err "Can't read file \`/proc/self/mem': Input/output error."
     [ "$(wc -l <out)" = 2 ] || fail "more than the header lines: $(cat out)" ;;
 endless_input)
     # The table is full after 102 entries: the run ends without reading on.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -75,7 +76,8 @@ TEST(TakeName, FirstWord) {
 ReadResult read_bytes(const std::string& bytes, WeightList& list) {
     std::memset(&list, 0, sizeof list);
     std::FILE* file = testing::file_holding(bytes);
-    ReadResult result = read_weight_list(file, list);
+    int error = 0;
+    ReadResult result = read_weight_list(file, list, error);
     std::fclose(file);
     return result;
 }
@@ -150,7 +152,9 @@ TEST(ReadWeightList, ReadErrorIsAFailure) {
     std::FILE* file = fopencookie(&bytes, "r", cookie_io_functions_t{failing_read, nullptr, nullptr, nullptr});
     ASSERT_NE(file, nullptr);
     static WeightList list;
-    EXPECT_EQ(read_weight_list(file, list), ReadResult::failed);
+    int error = 0;
+    EXPECT_EQ(read_weight_list(file, list, error), ReadResult::failed);
+    EXPECT_EQ(error, EIO);  // the reason the failed read gave
     EXPECT_EQ(list.count, 2);
     std::fclose(file);
 #else
