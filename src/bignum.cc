@@ -10,6 +10,9 @@ void trim(Big& a) {
     while (a.size > 0 && a.word[a.size - 1] == 0) --a.size;
 }
 
+// Word i of a, zero below its first.
+std::uint32_t word_at(const Big& a, int i) { return i >= 0 ? a.word[i] : 0; }
+
 }  // namespace
 
 void big_set(Big& a, std::uint64_t value) {
@@ -57,92 +60,46 @@ void big_shift_left(Big& a, int bits) {
     trim(a);
 }
 
-void big_subtract(Big& a, const Big& b) {
-    std::int64_t borrow = 0;
-    for (int i = 0; i < a.size; ++i) {
-        std::int64_t difference = std::int64_t{a.word[i]} - (i < b.size ? b.word[i] : 0) - borrow;
-        borrow = difference < 0;
-        a.word[i] = static_cast<std::uint32_t>(difference + (borrow << 32));
-    }
-    trim(a);
-}
-
-int big_compare(const Big& a, const Big& b) {
-    if (a.size != b.size) return a.size < b.size ? -1 : 1;
-    for (int i = a.size - 1; i >= 0; --i) {
-        if (a.word[i] != b.word[i]) return a.word[i] < b.word[i] ? -1 : 1;
-    }
-    return 0;
-}
-
 int big_bit_length(const Big& a) {
-    if (a.size == 0) return 0;
     int bits = 32 * (a.size - 1);
     for (std::uint32_t top = a.word[a.size - 1]; top != 0; top >>= 1) ++bits;
     return bits;
 }
 
-bool big_is_zero(const Big& a) { return a.size == 0; }
-
 std::uint64_t big_top_64(const Big& a, bool* rest) {
-    int length = big_bit_length(a);
-    if (length <= 64) {
-        *rest = false;
-        std::uint64_t value = 0;
-        for (int i = a.size - 1; i >= 0; --i) value = (value << 32) | a.word[i];
-        return value;
-    }
-    // The 96 bits of the top three words hold the top 64.
-    int low = length - 64;  // the lowest bit taken
+    // The top three words hold the 64 bits, whatever the top word's length.
     int top = a.size - 1;
-    std::uint64_t high = (std::uint64_t{a.word[top]} << 32) | a.word[top - 1];
-    std::uint32_t next = a.word[top - 2];
-    int shift = low - 32 * (top - 2);  // 0 < shift <= 32 bits of next are dropped
-    std::uint64_t value = shift == 32 ? high : (high << (32 - shift)) | (next >> shift);
-    bool any = shift < 32 ? (next & ((std::uint32_t{1} << shift) - 1)) != 0 : next != 0;
+    int lead = 32 * a.size - big_bit_length(a);  // zero bits above the leading 1
+    std::uint64_t high = (std::uint64_t{word_at(a, top)} << 32) | word_at(a, top - 1);
+    std::uint32_t next = word_at(a, top - 2);
+    std::uint64_t value = lead == 0 ? high : (high << lead) | (next >> (32 - lead));
+    bool any = static_cast<std::uint32_t>(next << lead) != 0;
     for (int i = 0; i < top - 2 && !any; ++i) any = a.word[i] != 0;
     *rest = any;
     return value;
 }
 
-std::uint32_t big_divide_small(Big& a, std::uint32_t divisor) {
-    std::uint64_t remainder = 0;
-    for (int i = a.size - 1; i >= 0; --i) {
-        std::uint64_t current = (remainder << 32) | a.word[i];
-        a.word[i] = static_cast<std::uint32_t>(current / divisor);
-        remainder = current % divisor;
-    }
-    trim(a);
-    return static_cast<std::uint32_t>(remainder);
-}
-
-std::uint64_t big_divide(Big& a, const Big& divisor) {
+std::uint64_t big_divide(const Big& a, const Big& divisor, bool* rest) {
     constexpr std::uint64_t BASE = std::uint64_t{1} << 32;
-    if (divisor.size == 1) {
-        std::uint32_t remainder = big_divide_small(a, divisor.word[0]);
-        std::uint64_t quotient = 0;
-        for (int i = a.size - 1; i >= 0; --i) quotient = (quotient << 32) | a.word[i];
-        big_set(a, remainder);
-        return quotient;
-    }
     // Long division a word at a time (Knuth's algorithm D), after shifting
-    // both so that the divisor's top bit is set.
-    int shift = 32 * divisor.size - big_bit_length(divisor);
+    // both so that the divisor's top bit is set.  A one-word divisor is
+    // shifted into two words: the guess for each quotient word needs the
+    // divisor's top two.
+    int n = divisor.size < 2 ? 2 : divisor.size;
+    int shift = 32 * n - big_bit_length(divisor);
     Big v = divisor, u = a;
     big_shift_left(v, shift);
     big_shift_left(u, shift);
-    int n = v.size;
-    while (u.size < n) u.word[u.size++] = 0;
-    assert(u.size < BIG_WORDS);
+    assert(u.size >= n && u.size < BIG_WORDS);
     u.word[u.size++] = 0;
     std::uint64_t quotient = 0;
     for (int j = u.size - n - 1; j >= 0; --j) {
         std::uint64_t top = (std::uint64_t{u.word[j + n]} << 32) | u.word[j + n - 1];
-        std::uint64_t guess = top / v.word[n - 1], rest = top % v.word[n - 1];
-        while (guess >= BASE || guess * v.word[n - 2] > ((rest << 32) | u.word[j + n - 2])) {
+        std::uint64_t guess = top / v.word[n - 1], remainder = top % v.word[n - 1];
+        while (guess >= BASE || guess * v.word[n - 2] > ((remainder << 32) | u.word[j + n - 2])) {
             --guess;
-            rest += v.word[n - 1];
-            if (rest >= BASE) break;
+            remainder += v.word[n - 1];
+            if (remainder >= BASE) break;
         }
         // u[j .. j+n] -= guess * v
         std::uint64_t carry = 0, borrow = 0;
@@ -169,15 +126,9 @@ std::uint64_t big_divide(Big& a, const Big& divisor) {
         }
         quotient = (quotient << 32) | guess;
     }
-    // The remainder, shifted back.
-    trim(u);
-    a.size = 0;
-    for (int i = 0; i < u.size; ++i) {
-        std::uint64_t pair = u.word[i] | (i + 1 < u.size ? std::uint64_t{u.word[i + 1]} << 32 : 0);
-        a.word[i] = static_cast<std::uint32_t>(pair >> shift);
-        a.size = i + 1;
-    }
-    trim(a);
+    bool any = false;
+    for (int i = 0; i < n && !any; ++i) any = u.word[i] != 0;
+    *rest = any;
     return quotient;
 }
 

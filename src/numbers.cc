@@ -1,5 +1,6 @@
 #include "numbers.h"
 
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -11,7 +12,8 @@ namespace choicegen {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+// A piece holds every digit of a weight.
+constexpr int MAX_DIGITS = READ_SIZE - 1;
 
 // Powers of ten that a double holds exactly.
 constexpr double EXACT_POW10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
@@ -22,115 +24,110 @@ constexpr std::uint64_t TWO_53 = std::uint64_t{1} << 53;
 // the maths library.
 constexpr int MANTISSA_BITS = 52;
 constexpr std::uint64_t HIDDEN_BIT = std::uint64_t{1} << MANTISSA_BITS;
+constexpr std::uint64_t INFINITY_BITS = std::uint64_t{2047} << MANTISSA_BITS;
 
-// mantissa * 2^exponent for a mantissa of at most 53 bits, whose value is
-// a double or lies beyond the largest one (then infinity).
-double make_double(std::uint64_t mantissa, int exponent) {
-    if (mantissa == 0) return 0.0;
-    while (mantissa < HIDDEN_BIT && exponent > -1074) {
-        mantissa <<= 1;
-        --exponent;
-    }
-    if (mantissa >= 2 * HIDDEN_BIT) {
-        mantissa >>= 1;  // only a rounding carry gets here: the bit is 0
-        ++exponent;
-    }
-    std::uint64_t bits = mantissa;  // a subnormal: exponent is -1074
-    if (mantissa >= HIDDEN_BIT) {
-        int biased = exponent + 1075;
-        bits = biased >= 2047 ? std::uint64_t{2047} << MANTISSA_BITS
-                              : (std::uint64_t(biased) << MANTISSA_BITS) | (mantissa - HIDDEN_BIT);
-    }
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
-// A decimal number as its significant digits (no leading or trailing
-// zeros) times a power of ten.
+// A decimal number as it stands in the text: its significant digits, from
+// first up to last (a decimal point among them is passed over), times a
+// power of ten.
 struct Decimal {
-    char digits[MAX_DIGITS + 1];
-    int count;
-    int exponent;
+    const char* first;
+    const char* last;
+    int count;             // digits from first on, trailing zeros included
+    int exponent;          // of the last digit
+    std::uint64_t leading;  // the value of the first 19 digits (of all when fewer)
 };
 
 // Parses the number syntax at the start of text.  Returns false when text
 // does not begin with a number.
-bool scan_number(std::string_view text, Decimal& number, bool& negative) {
-    std::size_t i = 0, n = text.size();
-    negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+bool scan_number(const char* p, const char* end, Decimal& number) {
+    number.first = nullptr;
     number.count = 0;
-    int exponent = 0;  // of the last digit kept
-    bool any_digit = false;
-    bool dropped = false;  // a non-zero digit beyond MAX_DIGITS
-    bool after_point = false;
-    for (; i < n; ++i) {
-        char c = text[i];
-        if (c == '.' && !after_point) {
+    number.leading = 0;
+    int exponent = 0;
+    bool any_digit = false, after_point = false;
+    for (; p < end; ++p) {
+        if (*p == '.' && !after_point) {
             after_point = true;
             continue;
         }
-        if (!is_digit(c)) break;
+        unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+        if (digit > 9) break;
         any_digit = true;
-        if (number.count == 0 && c == '0') {
-            if (after_point) --exponent;
-        } else if (number.count < MAX_DIGITS) {
-            number.digits[number.count++] = c;
-            if (after_point) --exponent;
-        } else {
-            dropped = dropped || c != '0';
-            if (!after_point) ++exponent;
+        exponent -= after_point;
+        if (number.count == 0) {
+            if (digit == 0) continue;  // a leading zero
+            number.first = p;
         }
+        if (number.count < 19) number.leading = number.leading * 10 + digit;
+        ++number.count;
     }
     if (!any_digit) return false;
-    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
+    number.last = p;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        ++p;
         bool exponent_negative = false;
-        if (i < n && (text[i] == '+' || text[i] == '-')) exponent_negative = text[i++] == '-';
+        if (p < end && (*p == '+' || *p == '-')) exponent_negative = *p++ == '-';
         int written = 0;
-        for (; i < n && is_digit(text[i]); ++i) {
-            if (written < 100000) written = written * 10 + (text[i] - '0');  // far beyond any double
+        for (; p < end && *p >= '0' && *p <= '9'; ++p) {
+            if (written < 100000) written = written * 10 + (*p - '0');  // far beyond any double
         }
         exponent += exponent_negative ? -written : written;
-    }
-    if (dropped) {
-        // Only "a little more than the digits kept" matters beyond them.
-        number.digits[number.count++] = '1';
-        --exponent;
-    }
-    while (number.count > 0 && number.digits[number.count - 1] == '0') {
-        --number.count;
-        ++exponent;
     }
     number.exponent = exponent;
     return true;
 }
 
-// The exact work: value = digits * 10^exponent, found as a 64-bit q and a
-// binary exponent with value = (q + fraction) * 2^binary_exponent, then
-// rounded once.  Only needed where a single floating-point operation could
-// round wrongly.
+// Rounds q * 2^exponent, with rest telling whether anything lies below q's
+// last bit, to a double.  q's top bit is set, and the value is below
+// 2^1024 or an infinity.
+double round_to_double(std::uint64_t q, int exponent, bool rest) {
+    int top = exponent + 63;  // the leading bit's
+    if (top < -1075) return 0.0;  // below half the smallest subnormal
+    // 53 bits are kept, fewer for a subnormal, whose last bit is 2^-1074.
+    int drop = top >= -1022 ? 64 - 53 : -1074 - exponent;  // 11 to 64
+    std::uint64_t kept = (q >> 1) >> (drop - 1);
+    std::uint64_t dropped = q & (~std::uint64_t{0} >> (64 - drop));
+    std::uint64_t half = std::uint64_t{1} << (drop - 1);
+    // More than half rounds up; exactly half (a tie) goes toward zero.
+    kept += dropped > half || (dropped == half && rest);
+    // The exponent field counts up from the subnormals' 2^-1074, and a
+    // carry into the hidden bit lands in it; 2^1024 and beyond are infinity.
+    std::uint64_t bits = (std::uint64_t(exponent + drop + 1074) << MANTISSA_BITS) + kept;
+    if (bits > INFINITY_BITS) bits = INFINITY_BITS;
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// The exact work, for what a single floating-point operation could round
+// wrongly: digits * 10^exponent as a 64-bit q and the exponent of its last
+// bit, then rounded once.
 double convert_exactly(const Decimal& number) {
+    // A decimal exponent of -k needs 5^k; k is below 324 + MAX_DIGITS, or
+    // the value is 0.  The division's dividend is 64 bits longer, and
+    // shifted by up to a word twice (log2(5) < 7/3).
+    static_assert(32 * BIG_WORDS >= (324 + MAX_DIGITS) * 7 / 3 + 64 + 2 * 32, "Big holds the division");
     Big value;
     big_set(value, 0);
-    for (int i = 0; i < number.count;) {  // nine digits at a time
+    for (const char* p = number.first; p < number.last;) {  // nine digits at a time
         std::uint32_t chunk = 0, scale = 1;
-        for (int end = i + 9; i < end && i < number.count; ++i, scale *= 10)
-            chunk = chunk * 10 + static_cast<std::uint32_t>(number.digits[i] - '0');
+        for (; scale < 1000000000 && p < number.last; ++p) {
+            if (*p == '.') continue;
+            chunk = chunk * 10 + static_cast<std::uint32_t>(*p - '0');
+            scale *= 10;
+        }
         big_multiply_add(value, scale, chunk);
     }
 
     std::uint64_t q;
-    int binary_exponent;
-    bool sticky;
+    int exponent;
+    bool rest;
     if (number.exponent >= 0) {
         big_multiply_pow5(value, number.exponent);
-        int length = big_bit_length(value);
-        q = big_top_64(value, &sticky);
-        binary_exponent = number.exponent + (length > 64 ? length - 64 : 0);
+        q = big_top_64(value, &rest);
+        exponent = number.exponent + big_bit_length(value) - 64;
     } else {
-        // value / (5^k * 2^k), scaled for a 63- or 64-bit quotient.
+        // value / (5^k * 2^k), scaled for a quotient of 63 or 64 bits.
         int k = -number.exponent;
         Big divisor;
         big_set(divisor, 1);
@@ -138,125 +135,104 @@ double convert_exactly(const Decimal& number) {
         int shift = 63 + big_bit_length(divisor) - big_bit_length(value);
         if (shift > 0) big_shift_left(value, shift);
         if (shift < 0) big_shift_left(divisor, -shift);
-        q = big_divide(value, divisor);
-        sticky = !big_is_zero(value);
-        binary_exponent = -shift - k;
+        q = big_divide(value, divisor, &rest);
+        exponent = -shift - k;
+        if (q >> 63 == 0) {  // the new last bit is 0, and rest still tells what lies below
+            q <<= 1;
+            --exponent;
+        }
     }
-
-    int length = 0;
-    for (std::uint64_t rest = q; rest != 0; rest >>= 1) ++length;
-    int top = binary_exponent + length - 1;     // exponent of the leading bit
-    int keep = top >= -1022 ? 53 : top + 1075;  // fewer bits for a subnormal
-    int drop = length - keep;
-    if (drop <= 0) return make_double(q, binary_exponent);
-
-    std::uint64_t kept = 0;
-    bool round_up;
-    if (drop >= length) {
-        std::uint64_t half = std::uint64_t{1} << (length - 1);
-        round_up = drop == length && (q > half || (q == half && sticky));
-    } else {
-        std::uint64_t rest = q & ((std::uint64_t{1} << drop) - 1);
-        std::uint64_t half = std::uint64_t{1} << (drop - 1);
-        kept = q >> drop;
-        // More than half rounds up; exactly half (a tie) goes toward zero.
-        round_up = rest > half || (rest == half && sticky);
-    }
-    return make_double(kept + round_up, binary_exponent + drop);
+    return round_to_double(q, exponent, rest);
 }
 
-double magnitude(const Decimal& number) {
+double magnitude(Decimal& number) {
     if (number.count == 0) return 0.0;
+    int e = number.exponent;
+    if (number.count <= 19 && number.leading <= TWO_53) {
+        // One correctly rounded operation on exact operands.  A quotient
+        // can't be a tie: when it is a binary fraction at all, it has
+        // fewer bits than the digits.
+        double digits = static_cast<double>(number.leading);
+        if (e == 0) return digits;
+        if (e < 0 && e >= -22) return digits / EXACT_POW10[-e];
+        if (e > 0 && e <= 22) {
+            std::uint64_t odd_part = number.leading;  // digits * 5^e, when it fits: then the product is exact
+            int i = 0;
+            for (; i < e && odd_part <= TWO_53 / 5; ++i) odd_part *= 5;
+            if (i == e) return digits * EXACT_POW10[e];
+        }
+    }
+    // Trailing zeros only make the exact work longer.
+    while (number.last[-1] == '0' || number.last[-1] == '.') {
+        if (*--number.last == '0') {
+            --number.count;
+            ++number.exponent;
+        }
+    }
     // Beyond these the value is above the largest double by more than half
     // a step, or below half the smallest subnormal.
     if (number.count - 1 + number.exponent >= 309) return HUGE_VAL;
     if (number.count + number.exponent <= -324) return 0.0;
-
-    if (number.count <= 19) {
-        std::uint64_t digits = 0;
-        for (int i = 0; i < number.count; ++i)
-            digits = digits * 10 + static_cast<std::uint64_t>(number.digits[i] - '0');
-        int e = number.exponent;
-        if (digits <= TWO_53) {
-            // One correctly rounded operation on exact operands.  A quotient
-            // can't be a tie: when it is a binary fraction at all, it has
-            // fewer bits than the digits.
-            if (e == 0) return static_cast<double>(digits);
-            if (e < 0 && e >= -22) return static_cast<double>(digits) / EXACT_POW10[-e];
-            if (e > 0 && e <= 22) {
-                std::uint64_t odd_part = digits;  // digits * 5^e, when it fits: then the product is exact
-                int i = 0;
-                for (; i < e && odd_part <= TWO_53 / 5; ++i) odd_part *= 5;
-                if (i == e) return static_cast<double>(digits) * EXACT_POW10[e];
-            }
-        }
-    }
     return convert_exactly(number);
 }
 
 }  // namespace
 
 double parse_weight(std::string_view text) {
-    while (!text.empty() && is_white_space(text.front())) text.remove_prefix(1);
+    assert(text.size() <= static_cast<std::size_t>(MAX_DIGITS));
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end && is_white_space(*p)) ++p;
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
     Decimal number;
-    bool negative;
-    if (!scan_number(text, number, negative)) return 0.0;
+    if (!scan_number(p, end, number)) return 0.0;
     double value = magnitude(number);
     return negative ? -value : value;
 }
 
 namespace {
 
+// The digits of value, written from the last one back.
 std::size_t put_unsigned(std::uint64_t value, char* out) {
-    char reversed[20];
-    std::size_t n = 0;
+    std::size_t length = 1;
+    for (std::uint64_t rest = value; rest >= 10; rest /= 10) ++length;
+    char* p = out + length;
     do {
-        reversed[n++] = static_cast<char>('0' + value % 10);
+        *--p = static_cast<char>('0' + value % 10);
         value /= 10;
     } while (value != 0);
-    for (std::size_t i = 0; i < n; ++i) out[i] = reversed[n - 1 - i];
-    return n;
+    return length;
 }
 
 // From 10^17 up: the exact whole value, cut to 17 significant digits with
-// a half going away from zero, and zeros for the rest.
-std::size_t put_large(double value, char* out) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    Big whole;
-    big_set(whole, (bits & (HIDDEN_BIT - 1)) | HIDDEN_BIT);
-    big_shift_left(whole, static_cast<int>(bits >> MANTISSA_BITS) - 1075);  // at least 4 here
-
-    char digits[WHOLE_SIZE];
-    std::size_t count = 0;
-    while (!big_is_zero(whole)) {
-        std::uint32_t chunk = big_divide_small(whole, 1000000000);
-        for (int i = 0; i < 9; ++i, chunk /= 10) digits[count++] = static_cast<char>('0' + chunk % 10);
+// a half going away from zero, and zeros for the rest.  Its first 18
+// digits are m * 2^e / 10^j, rounded down, for j = digits - 18.
+std::size_t put_large(std::uint64_t bits, char* out) {
+    std::uint64_t m = (bits & (HIDDEN_BIT - 1)) | HIDDEN_BIT;
+    int e = static_cast<int>(bits >> MANTISSA_BITS) - 1075;  // at least 4 here
+    // (length - 1) * 78913 >> 18 is floor((length - 1) * log10(2)) for
+    // every length of a double's whole value: one less than its digits, or
+    // two less.  So j is digits - 18 or digits - 19, and at most e.
+    int j = ((52 + e) * 78913 >> 18) - 17;
+    if (j < 0) j = 0;  // below 2^57: 18 digits
+    Big dividend, divisor;
+    big_set(dividend, m);
+    big_shift_left(dividend, e - j);
+    big_set(divisor, 1);
+    big_multiply_pow5(divisor, j);
+    bool rest;
+    std::uint64_t first = big_divide(dividend, divisor, &rest);  // 18 or 19 digits: below 2^64
+    if (first >= 1000000000000000000) {
+        first /= 10;
+        ++j;
     }
-    while (digits[count - 1] == '0') --count;  // chunk padding at the top
-    for (std::size_t i = 0; i < count / 2; ++i) {
-        char swap = digits[i];
-        digits[i] = digits[count - 1 - i];
-        digits[count - 1 - i] = swap;
-    }
-
-    constexpr std::size_t SIGNIFICANT = 17;
-    bool round_up = digits[SIGNIFICANT] >= '5';
-    for (std::size_t i = SIGNIFICANT; i < count; ++i) digits[i] = '0';
-    if (round_up) {
-        std::size_t i = SIGNIFICANT;
-        while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
-        if (i == 0) {
-            // All nines: one more digit.
-            std::memmove(digits + 1, digits, count);
-            digits[0] = '1';
-            ++count;
-        } else {
-            ++digits[i - 1];
-        }
-    }
-    std::memcpy(out, digits, count);
-    return count;
+    // 17 digits, or 18 when nines round up into a new one.
+    std::size_t length = put_unsigned((first + 5) / 10, out);
+    std::memset(out + length, '0', j + 1);
+    // The largest double has 309 digits and keeps them.
+    static_assert(WHOLE_SIZE >= 1 + 309, "room for a sign and the digits");
+    return length + j + 1;
 }
 
 }  // namespace
@@ -273,7 +249,11 @@ std::size_t format_whole(double value, char* out) {
         std::memcpy(out + n, "inf", 3);
         return n + 3;
     }
-    if (size >= 1e17) return n + put_large(size, out + n);
+    if (size >= 1e17) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &size, sizeof bits);
+        return n + put_large(bits, out + n);
+    }
     std::uint64_t whole = static_cast<std::uint64_t>(size);
     if (size - static_cast<double>(whole) >= 0.5) ++whole;  // exact: size < 2^57
     return n + put_unsigned(whole, out + n);

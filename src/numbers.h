@@ -7,18 +7,17 @@
 
 namespace choicegen {
 
-// Significant digits kept exactly; a piece holds at most 101 characters,
-// so no weight from a weight list has more.
-constexpr int MAX_DIGITS = 120;
-
-// The number at the start of text, after any white space: an optional
-// sign, digits with an optional decimal point (at least one digit), and an
-// optional exponent.  Converted to the nearest double, an exact halfway
-// case going toward zero.  0 when text does not begin with a number.
+// The number at the start of text, a piece of the weight list (at most
+// READ_SIZE - 1 characters), after any white space: an optional sign,
+// digits with an optional decimal point (at least one digit), and an
+// optional exponent.  Converted to the nearest double, every digit
+// counting, an exact halfway case going toward zero.  0 when text does not
+// begin with a number.
 double parse_weight(std::string_view text);
 
-// Room for any double written whole: a sign and 309 digits.
-constexpr std::size_t WHOLE_SIZE = 320;
+// Room for any double written whole: a sign and the 309 digits of the
+// largest.
+constexpr std::size_t WHOLE_SIZE = 310;
 
 // Writes value as a whole number into out (WHOLE_SIZE bytes, no zero is
 // added) and returns the length.  Below 10^17 the nearest whole number,

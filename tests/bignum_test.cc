@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <vector>
 
 namespace choicegen {
 namespace {
@@ -20,32 +19,34 @@ Big big_of(std::initializer_list<std::uint32_t> words) {
     return a;
 }
 
-std::vector<std::uint32_t> words_of(const Big& a) { return std::vector<std::uint32_t>(a.word, a.word + a.size); }
-
-TEST(BigDivide, QuotientAndRemainder) {
+TEST(BigDivide, QuotientAndWhetherARemainderIsLeft) {
     const struct {
         Big dividend, divisor;
         std::uint64_t quotient;
-        std::vector<std::uint32_t> remainder;
+        bool rest;
     } cases[] = {
         // The guess from the top words is one too many: the divisor is added back.
-        {big_of({0, 0, 0x80000000, 0x7fffffff}), big_of({1, 0, 0x80000000}), 0xfffffffe, {2, 0xffffffff, 0x7fffffff}},
-        {big_of({0, 0xfffe, 0, 0x8000}), big_of({0xffff, 0x8000}), 0xfffffffe00020005ULL, {0xfffd0005, 0x7ff9}},
-        {big_of({0, 0, 1}), big_of({0, 1}), std::uint64_t{1} << 32, {}},
-        {big_of({7, 0, 0, 5}), big_of({0, 0, 5}), std::uint64_t{1} << 32, {7}},
-        {big_of({10, 3}), big_of({3}), 0x100000003ULL, {1}},  // one-word divisor
-        {big_of({5}), big_of({9, 1}), 0, {5}},
+        {big_of({0, 0, 0x80000000, 0x7fffffff}), big_of({1, 0, 0x80000000}), 0xfffffffe, true},
+        {big_of({0, 0xfffe, 0, 0x8000}), big_of({0xffff, 0x8000}), 0xfffffffe00020005ULL, true},
+        {big_of({0, 0, 1}), big_of({0, 1}), std::uint64_t{1} << 32, false},
+        {big_of({7, 0, 0, 5}), big_of({0, 0, 5}), std::uint64_t{1} << 32, true},
+        {big_of({10, 3}), big_of({3}), 0x100000003ULL, true},  // one-word divisors
+        {big_of({9, 3}), big_of({3}), 0x100000003ULL, false},
+        {big_of({0, 0, 0x40000000}), big_of({0x80000000}), std::uint64_t{1} << 63, false},
+        {big_of({9, 1}), big_of({9, 1}), 1, false},
     };
     for (const auto& c : cases) {
-        Big a = c.dividend;
-        EXPECT_EQ(big_divide(a, c.divisor), c.quotient);
-        EXPECT_EQ(words_of(a), c.remainder);
+        bool rest;
+        EXPECT_EQ(big_divide(c.dividend, c.divisor, &rest), c.quotient);
+        EXPECT_EQ(rest, c.rest);
     }
 }
 
 TEST(BigTop64, TopBitsAndTheRest) {
     bool rest;
-    EXPECT_EQ(big_top_64(big_of({5}), &rest), 5u);
+    EXPECT_EQ(big_top_64(big_of({5}), &rest), 0xa000000000000000ULL);  // short: zeros fill in below
+    EXPECT_FALSE(rest);
+    EXPECT_EQ(big_top_64(big_of({0x12345, 0xabcdef}), &rest), 0xabcdef0001234500ULL);
     EXPECT_FALSE(rest);
     EXPECT_EQ(big_top_64(big_of({1, 0, 1}), &rest), std::uint64_t{1} << 63);  // 2^64 + 1: 65 bits
     EXPECT_TRUE(rest);
