@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# What ships is what was tested: the program in a release archive, and the
+# one `cmake --install` puts in place from the same build tree, are byte
+# for byte the program that tree's tests ran.
+# Usage: shipped_is_tested.sh PROGRAM ARCHIVE (a .tar.gz or a .zip)
+set -euo pipefail
+program=$1 archive=$2
+build=$(dirname "$program") name=$(basename "$program")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/archive"
+case $archive in
+*.tar.gz) tar -xzf "$archive" -C "$work/archive" ;;
+*.zip) unzip -q "$archive" -d "$work/archive" ;;
+*) echo "not an archive: $archive"; exit 2 ;;
+esac
+cmake --install "$build" --prefix "$work/installed" >/dev/null
+failed=0
+# same SHIPPED WHAT: SHIPPED, described as WHAT, must be the tested program.
+same() {
+    if cmp "$program" "$1"; then
+        echo "$2 is the tested $program"
+    else
+        echo "$2 differs from the tested $program"
+        failed=1
+    fi
+}
+shipped=("$work"/archive/*/bin/"$name")
+same "${shipped[0]}" "$(basename "$archive")'s bin/$name"
+same "$work/installed/bin/$name" "bin/$name as cmake --install puts it"
+exit $failed
