@@ -60,23 +60,29 @@ TEST(ReadPiece, LongLinesComeInPiecesOf101) {
 }
 
 TEST(ReadPiece, PairsAndEndsAcrossBufferRefills) {
-    // 2047 short lines fill 4094 bytes: the next line's carriage return is
-    // the buffer's last byte and its line feed the next buffer's first.
+    // Short lines, then one that ends with the first read of the file.
     std::string lines;
-    for (int i = 0; i < 2047; ++i) lines += "x\n";
-    Pieces pieces = pieces_of(lines + "y\r\nz\n");
-    ASSERT_EQ(pieces.size(), 2049u);
-    EXPECT_EQ(pieces[2047], "y\n");
-    EXPECT_EQ(pieces[2048], "z\n");
+    while (lines.size() + 2 < INPUT_BUFFER_SIZE - 1) lines += "x\n";
+    std::string last(INPUT_BUFFER_SIZE - 1 - lines.size(), 'y');
+    std::size_t count = lines.size() / 2;
 
-    pieces = pieces_of(lines + "y\r");  // and at the end of the file
-    EXPECT_EQ(pieces.back(), "y\r");
+    // Its carriage return is the first read's last byte, its line feed the
+    // next read's first.
+    std::string bytes = lines + last + "\r\nz\n";
+    ASSERT_EQ(bytes.find('\r'), INPUT_BUFFER_SIZE - 1);
+    Pieces pieces = pieces_of(bytes);
+    ASSERT_EQ(pieces.size(), count + 2);
+    EXPECT_EQ(pieces[count], last + "\n");
+    EXPECT_EQ(pieces[count + 1], "z\n");
 
-    pieces = pieces_of(lines +
-                       "yy\x1a"
-                       "z\n");
-    ASSERT_EQ(pieces.size(), 2048u);
-    EXPECT_EQ(pieces.back(), "yy");
+    EXPECT_EQ(pieces_of(lines + last + "\r").back(), last + "\r");  // and the file's last byte
+
+    // Byte 26 as the next read's first byte.
+    bytes = lines + last + "y\x1a" "z\n";
+    ASSERT_EQ(bytes.find('\x1a'), INPUT_BUFFER_SIZE);
+    pieces = pieces_of(bytes);
+    ASSERT_EQ(pieces.size(), count + 1);
+    EXPECT_EQ(pieces.back(), last + "y");
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <initializer_list>
 #include <string>
 
-#include "numbers.h"
 #include "test_files.h"
 #include "time_zone.h"
 
@@ -142,7 +141,7 @@ namespace {
 
 TEST(WriteScript, LongerThanItsBuffer) {
     // The widest script there is: longest name and texts, 102 entries,
-    // numbers of 300 digits.  It goes out in several writes.
+    // numbers of 301 digits, a long path.  It goes out in several writes.
     static WeightList list;
     std::memset(&list, 0, sizeof list);
     std::string name(NAME_SIZE - 1, 'n'), text(TEXT_SIZE - 1, 't');
@@ -150,11 +149,11 @@ TEST(WriteScript, LongerThanItsBuffer) {
     list.name_length = name.size();
     for (std::size_t i = 0; i < MAX_ENTRIES; ++i) {
         Entry& e = list.entries[list.count++];
-        e.weight = 1e300;
+        e.weight = i == 0 ? 1e300 : 0;  // every sum, and each sum plus 1 or 2, is 1e300
         std::memcpy(e.text, text.data(), text.size());
         e.length = static_cast<unsigned char>(text.size());
-        list.total = e.weight + list.total;
     }
+    list.total = 1e300;
     std::string path(40000, 'p');
 
     std::FILE* out = std::tmpfile();
@@ -166,17 +165,10 @@ TEST(WriteScript, LongerThanItsBuffer) {
     std::string bytes = testing::contents(out);
     std::fclose(out);
 
-    auto whole = [](double v) {
-        char out[WHOLE_SIZE];
-        return std::string(out, format_whole(v, out));
-    };
-    std::string expected = "%% with command line: prog " + path + "\n" + name + " = \\rr" + whole(list.total) + "\n";
-    double running = 0;
-    for (int j = 0; j < list.count; ++j) {
-        running = running + 1e300;
-        expected += "if " + name + " < " + whole(j == list.count - 1 ? running + 1 : running) + " then \"" + text +
-                    ";" + name + "=" + whole(list.total + 2) + "\"\n";
-    }
+    const std::string e300 = "10000000000000001" + std::string(284, '0');  // 1e300 is 1.00000000000000005e300
+    std::string expected = "%% with command line: prog " + path + "\n" + name + " = \\rr" + e300 + "\n";
+    for (std::size_t j = 0; j < MAX_ENTRIES; ++j)
+        expected += "if " + name + " < " + e300 + " then \"" + text + ";" + name + "=" + e300 + "\"\n";
     ASSERT_GT(bytes.size(), 38u);
     EXPECT_GT(expected.size(), 4 * SCRIPT_BUFFER_SIZE);
     EXPECT_EQ(bytes.substr(38), expected);
