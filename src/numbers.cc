@@ -26,49 +26,42 @@ constexpr int MANTISSA_BITS = 52;
 constexpr std::uint64_t HIDDEN_BIT = std::uint64_t{1} << MANTISSA_BITS;
 constexpr std::uint64_t INFINITY_BITS = std::uint64_t{2047} << MANTISSA_BITS;
 
-// A decimal number as it stands in the text: its significant digits, from
-// first up to last (a decimal point among them is passed over), times a
-// power of ten.
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// A decimal number as it stands in the text: the digits from first up to
+// last (a decimal point among them is passed over) times a power of ten.
 struct Decimal {
     const char* first;
     const char* last;
-    int count;             // digits from first on, trailing zeros included
-    int exponent;          // of the last digit
+    int count;              // digits, zeros before and after the others too
+    int exponent;           // of the last digit
     std::uint64_t leading;  // the value of the first 19 digits (of all when fewer)
 };
 
-// Parses the number syntax at the start of text.  Returns false when text
-// does not begin with a number.
+void take_digit(Decimal& number, char c) {
+    if (number.count < 19) number.leading = number.leading * 10 + static_cast<unsigned>(c - '0');
+    ++number.count;
+}
+
+// Parses the number syntax at the start of the text from p to end.
+// Returns false when it does not begin with a number.
 bool scan_number(const char* p, const char* end, Decimal& number) {
-    number.first = nullptr;
+    number.first = p;
     number.count = 0;
     number.leading = 0;
     int exponent = 0;
-    bool any_digit = false, after_point = false;
-    for (; p < end; ++p) {
-        if (*p == '.' && !after_point) {
-            after_point = true;
-            continue;
-        }
-        unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
-        if (digit > 9) break;
-        any_digit = true;
-        exponent -= after_point;
-        if (number.count == 0) {
-            if (digit == 0) continue;  // a leading zero
-            number.first = p;
-        }
-        if (number.count < 19) number.leading = number.leading * 10 + digit;
-        ++number.count;
+    for (; p < end && is_digit(*p); ++p) take_digit(number, *p);
+    if (p < end && *p == '.') {
+        for (++p; p < end && is_digit(*p); ++p, --exponent) take_digit(number, *p);
     }
-    if (!any_digit) return false;
+    if (number.count == 0) return false;
     number.last = p;
     if (p < end && (*p == 'e' || *p == 'E')) {
         ++p;
         bool exponent_negative = false;
         if (p < end && (*p == '+' || *p == '-')) exponent_negative = *p++ == '-';
         int written = 0;
-        for (; p < end && *p >= '0' && *p <= '9'; ++p) {
+        for (; p < end && is_digit(*p); ++p) {
             if (written < 100000) written = written * 10 + (*p - '0');  // far beyond any double
         }
         exponent += exponent_negative ? -written : written;
@@ -100,13 +93,27 @@ double round_to_double(std::uint64_t q, int exponent, bool rest) {
 }
 
 // The exact work, for what a single floating-point operation could round
-// wrongly: digits * 10^exponent as a 64-bit q and the exponent of its last
-// bit, then rounded once.
-double convert_exactly(const Decimal& number) {
-    // A decimal exponent of -k needs 5^k; k is below 324 + MAX_DIGITS, or
-    // the value is 0.  The division's dividend is 64 bits longer, and
-    // shifted by up to a word twice (log2(5) < 7/3).
-    static_assert(32 * BIG_WORDS >= (324 + MAX_DIGITS) * 7 / 3 + 64 + 2 * 32, "Big holds the division");
+// wrongly: the significant digits * 10^exponent as a 64-bit q and the
+// exponent of its last bit, then rounded once.
+double convert_exactly(Decimal number) {
+    // The significant digits only: zeros before and after them make the
+    // work longer, and no value at all is 0.
+    while (number.last > number.first && (number.last[-1] == '0' || number.last[-1] == '.')) {
+        if (*--number.last == '0') ++number.exponent;
+    }
+    while (number.first < number.last && (*number.first == '0' || *number.first == '.')) ++number.first;
+    if (number.first == number.last) return 0.0;
+    int count = 0;
+    for (const char* p = number.first; p < number.last; ++p) count += *p != '.';
+    // Beyond these the value is above the largest double by more than half
+    // a step, or below half the smallest subnormal.
+    if (count - 1 + number.exponent >= 309) return HUGE_VAL;
+    if (count + number.exponent <= -324) return 0.0;
+
+    // A decimal exponent of -k needs 5^k, and k is below 324 + MAX_DIGITS.
+    // The dividend is 63 bits longer than that, and big_divide shifts both
+    // by up to two words more (log2(5) < 7/3).
+    static_assert(32 * BIG_WORDS >= (324 + MAX_DIGITS) * 7 / 3 + 63 + 2 * 32, "Big holds the division");
     Big value;
     big_set(value, 0);
     for (const char* p = number.first; p < number.last;) {  // nine digits at a time
@@ -145,8 +152,7 @@ double convert_exactly(const Decimal& number) {
     return round_to_double(q, exponent, rest);
 }
 
-double magnitude(Decimal& number) {
-    if (number.count == 0) return 0.0;
+double magnitude(const Decimal& number) {
     int e = number.exponent;
     if (number.count <= 19 && number.leading <= TWO_53) {
         // One correctly rounded operation on exact operands.  A quotient
@@ -162,17 +168,6 @@ double magnitude(Decimal& number) {
             if (i == e) return digits * EXACT_POW10[e];
         }
     }
-    // Trailing zeros only make the exact work longer.
-    while (number.last[-1] == '0' || number.last[-1] == '.') {
-        if (*--number.last == '0') {
-            --number.count;
-            ++number.exponent;
-        }
-    }
-    // Beyond these the value is above the largest double by more than half
-    // a step, or below half the smallest subnormal.
-    if (number.count - 1 + number.exponent >= 309) return HUGE_VAL;
-    if (number.count + number.exponent <= -324) return 0.0;
     return convert_exactly(number);
 }
 
@@ -254,9 +249,10 @@ std::size_t format_whole(double value, char* out) {
         std::memcpy(&bits, &size, sizeof bits);
         return n + put_large(bits, out + n);
     }
-    std::uint64_t whole = static_cast<std::uint64_t>(size);
-    if (size - static_cast<double>(whole) >= 0.5) ++whole;  // exact: size < 2^57
-    return n + put_unsigned(whole, out + n);
+    // Signed conversions, which take one instruction: size < 2^57.
+    std::int64_t whole = static_cast<std::int64_t>(size);
+    if (size - static_cast<double>(whole) >= 0.5) ++whole;  // exact, as size < 2^57
+    return n + put_unsigned(static_cast<std::uint64_t>(whole), out + n);
 }
 
 }  // namespace choicegen

@@ -15,13 +15,14 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 // keeps its number in the text; otherwise the first word, up to the first
 // space (a tab doesn't end it), is passed over.
 std::size_t text_start(std::string_view piece) {
-    std::size_t i = 0;
-    if (piece.empty() || piece[0] != ' ') {
-        i = piece.find(' ', 1);
-        if (i == std::string_view::npos) return piece.size();  // no text at all
+    std::size_t i = 0, n = piece.size();
+    if (piece[0] != ' ') {
+        i = 1;
+        while (i < n && piece[i] != ' ') ++i;
+        if (i == n) return n;  // no text at all
         ++i;
     }
-    while (i < piece.size() && is_blank(piece[i])) ++i;
+    while (i < n && is_blank(piece[i])) ++i;
     return i;
 }
 
@@ -53,12 +54,11 @@ void take_entry(std::string_view piece, Entry& entry) {
 ReadResult read_weight_list(std::FILE* file, WeightList& list, int& error) {
     static TextInput input;  // a 4 KB buffer: kept off the stack
     start_text_input(input, file);
-    char piece[READ_SIZE];
-    take_name(std::string_view(piece, read_piece(input, piece)), list);
-    while (std::size_t length = read_piece(input, piece)) {
+    take_name(read_piece(input), list);
+    for (std::string_view piece; !(piece = read_piece(input)).empty();) {
         if (static_cast<std::size_t>(list.count) == MAX_ENTRIES) return ReadResult::cut;
         Entry& entry = list.entries[list.count];
-        take_entry(std::string_view(piece, length), entry);
+        take_entry(piece, entry);
         list.total = entry.weight + list.total;
         ++list.count;
     }

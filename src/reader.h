@@ -19,7 +19,8 @@ enum class ReadResult {
 // read fails, error is the system's reason (errno) from that read.
 ReadResult read_weight_list(std::FILE* file, WeightList& list, int& error);
 
-// The rules for one piece, on their own for testing.
+// The rules for one piece, on their own for testing.  An entry's piece
+// holds a character at least, as every piece does.
 void take_name(std::string_view piece, WeightList& list);
 void take_entry(std::string_view piece, Entry& entry);
 

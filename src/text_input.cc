@@ -1,6 +1,7 @@
 #include "text_input.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "choicegen.h"
@@ -9,19 +10,31 @@ namespace choicegen {
 
 namespace {
 
-constexpr unsigned char END_OF_TEXT = 26;
+constexpr char END_OF_TEXT = 26;
 
 // Bytes that need a rule: all of them are below 27.
-bool is_special(unsigned char c) { return c <= END_OF_TEXT && (c == '\n' || c == '\r' || c == END_OF_TEXT); }
+bool is_special(char c) {
+    return static_cast<unsigned char>(c) <= END_OF_TEXT && (c == '\n' || c == '\r' || c == END_OF_TEXT);
+}
 
-// Keeps the unread bytes, moved to the front, and reads more behind them.
+// Whether any of the eight bytes of word is below 27, where the bytes
+// that need a rule are: a byte below 27 borrows from its top bit, which
+// was clear.  Borrows pass only beyond such a byte, so the answer is
+// exact, whatever the byte order.
+bool any_special(std::uint64_t word) {
+    constexpr std::uint64_t ONES = 0x0101010101010101, TOPS = 0x8080808080808080;
+    return ((word - 27 * ONES) & ~word & TOPS) != 0;
+}
+
+// A piece is read where it lies, so the one under way stays whole: its
+// bytes, from start on, move to the front, and more are read behind them.
 // Returns false when nothing more could be read.
-bool refill(TextInput& input) {
-    if (input.ended) return false;
-    std::size_t kept = input.length - input.position;
-    std::memmove(input.buffer, input.buffer + input.position, kept);
-    input.position = 0;
+bool refill(TextInput& input, std::size_t start) {
+    static_assert(INPUT_BUFFER_SIZE > READ_SIZE, "room to read behind a piece");
+    std::size_t kept = input.length - start;
+    std::memmove(input.buffer, input.buffer + start, kept);
     input.length = kept;
+    if (input.ended) return false;
     std::size_t got = std::fread(input.buffer + kept, 1, INPUT_BUFFER_SIZE - kept, input.file);
     if (got == 0) {
         if (std::ferror(input.file)) {
@@ -46,40 +59,51 @@ void start_text_input(TextInput& input, std::FILE* file) {
     input.error = 0;
 }
 
-std::size_t read_piece(TextInput& input, char* piece) {
-    std::size_t count = 0;
-    while (count < READ_SIZE - 1) {
-        if (input.position == input.length && !refill(input)) break;
-        // Copy the run of ordinary bytes in one go.
-        std::size_t end = input.position + (READ_SIZE - 1 - count);
+std::string_view read_piece(TextInput& input) {
+    std::size_t start = input.position, next = start;
+    for (;;) {
+        std::size_t end = start + (READ_SIZE - 1);
         if (end > input.length) end = input.length;
-        std::size_t run = input.position;
-        while (run < end && !is_special(input.buffer[run])) ++run;
-        std::memcpy(piece + count, input.buffer + input.position, run - input.position);
-        count += run - input.position;
-        input.position = run;
-        if (run == end) continue;
-
-        unsigned char c = input.buffer[input.position];
+        // Eight bytes at a time while none needs a rule.
+        for (std::uint64_t word; next + 8 <= end; next += 8) {
+            std::memcpy(&word, input.buffer + next, sizeof word);
+            if (any_special(word)) break;
+        }
+        while (next < end && !is_special(input.buffer[next])) ++next;
+        if (next == start + (READ_SIZE - 1)) break;  // a full piece
+        if (next == input.length) {
+            bool more = refill(input, start);
+            next -= start;
+            start = 0;
+            if (more) continue;
+            break;
+        }
+        char c = input.buffer[next];
         if (c == END_OF_TEXT) {
             input.ended = true;
-            input.length = input.position;  // nothing after it is ever read
+            input.length = next;  // nothing after it is ever read
             break;
         }
         if (c == '\r') {
             // A pair may straddle two reads of the file.
-            if (input.position + 1 == input.length) refill(input);
-            if (input.position + 1 < input.length && input.buffer[input.position + 1] == '\n') {
-                input.position += 2;
-                piece[count++] = '\n';
-                break;
+            if (next + 1 == input.length) {
+                refill(input, start);
+                next -= start;
+                start = 0;
             }
+            if (next + 1 < input.length && input.buffer[next + 1] == '\n') {
+                input.buffer[next] = '\n';  // the pair is one newline
+                input.position = next + 2;
+                return std::string_view(input.buffer + start, next + 1 - start);
+            }
+            ++next;  // a lone carriage return is an ordinary character
+            continue;
         }
-        ++input.position;
-        piece[count++] = static_cast<char>(c);
-        if (c == '\n') break;
+        ++next;  // the newline
+        break;
     }
-    return count;
+    input.position = next;
+    return std::string_view(input.buffer + start, next - start);
 }
 
 }  // namespace choicegen

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string_view>
 
 namespace choicegen {
 
@@ -13,7 +14,7 @@ constexpr std::size_t INPUT_BUFFER_SIZE = 4096;
 
 struct TextInput {
     std::FILE* file;
-    unsigned char buffer[INPUT_BUFFER_SIZE];
+    char buffer[INPUT_BUFFER_SIZE];
     std::size_t position;
     std::size_t length;
     bool ended;   // no more bytes will be read: end of file, byte 26, or a failure
@@ -24,8 +25,9 @@ struct TextInput {
 void start_text_input(TextInput& input, std::FILE* file);
 
 // Reads the characters up to and including the next newline, but never
-// more than READ_SIZE - 1 of them, into piece.  Returns how many were
-// read; 0 means the input holds nothing more.
-std::size_t read_piece(TextInput& input, char* piece);
+// more than READ_SIZE - 1 of them.  They stay where they were read, in
+// input's buffer, until the next call; none means the input holds nothing
+// more.
+std::string_view read_piece(TextInput& input);
 
 }  // namespace choicegen

@@ -20,6 +20,12 @@ void flush(Script& script) {
     script.length = 0;
 }
 
+// Copies text to out at n and returns where it ends.
+std::size_t append(char* out, std::size_t n, std::string_view text) {
+    std::memcpy(out + n, text.data(), text.size());
+    return n + text.size();
+}
+
 void put(Script& script, std::string_view text) {
     if (script.length + text.size() > SCRIPT_BUFFER_SIZE) {
         flush(script);
@@ -112,29 +118,37 @@ void write_body(Script& script, const WeightList& list) {
     put_number(script, list.total);
     put(script, "\n");
 
-    // Every threshold line ends with the same assignment: render it once.
-    char reset_bytes[NAME_SIZE + WHOLE_SIZE + 4];
-    std::size_t n = 0;
-    reset_bytes[n++] = ';';
-    std::memcpy(reset_bytes + n, name.data(), name.size());
-    n += name.size();
-    reset_bytes[n++] = '=';
-    n += format_whole(list.total + 2, reset_bytes + n);
-    reset_bytes[n++] = '"';
-    reset_bytes[n++] = '\n';
-    std::string_view reset(reset_bytes, n);
+    // Every threshold line begins with the same test and ends with the
+    // same assignment: each is rendered once.
+    char test_bytes[3 + NAME_SIZE + 3];
+    std::size_t test = 0;
+    test = append(test_bytes, test, "if ");
+    test = append(test_bytes, test, name);
+    test = append(test_bytes, test, " < ");
+    char reset_bytes[2 + NAME_SIZE + WHOLE_SIZE + 2];
+    std::size_t reset = 0;
+    reset = append(reset_bytes, reset, ";");
+    reset = append(reset_bytes, reset, name);
+    reset = append(reset_bytes, reset, "=");
+    reset += format_whole(list.total + 2, reset_bytes + reset);
+    reset = append(reset_bytes, reset, "\"\n");
 
+    constexpr std::string_view THEN = " then \"";
+    constexpr std::size_t LINE_SIZE = sizeof test_bytes + WHOLE_SIZE + THEN.size() + TEXT_SIZE + sizeof reset_bytes;
+    static_assert(LINE_SIZE <= SCRIPT_BUFFER_SIZE, "a threshold line fits in the buffer");
     double running = 0;
     for (int j = 0; j < list.count; ++j) {
         const Entry& entry = list.entries[j];
         running = running + entry.weight;
-        put(script, "if ");
-        put(script, name);
-        put(script, " < ");
-        put_number(script, j == list.count - 1 ? running + 1 : running);
-        put(script, " then \"");
-        put(script, std::string_view(entry.text, entry.length));
-        put(script, reset);
+        if (script.length + LINE_SIZE > SCRIPT_BUFFER_SIZE) flush(script);
+        char* out = script.bytes;
+        std::size_t n = script.length;
+        n = append(out, n, std::string_view(test_bytes, test));
+        n += format_whole(j == list.count - 1 ? running + 1 : running, out + n);
+        n = append(out, n, THEN);
+        n = append(out, n, std::string_view(entry.text, entry.length));
+        n = append(out, n, std::string_view(reset_bytes, reset));
+        script.length = n;
     }
 }
 

@@ -16,8 +16,7 @@ std::vector<std::string> pieces_of(const std::string& bytes) {
     static TextInput input;
     start_text_input(input, file);
     std::vector<std::string> pieces;
-    char piece[READ_SIZE];
-    while (std::size_t n = read_piece(input, piece)) pieces.emplace_back(piece, n);
+    for (std::string_view piece; !(piece = read_piece(input)).empty();) pieces.emplace_back(piece);
     EXPECT_FALSE(input.failed);
     std::fclose(file);
     return pieces;

@@ -141,7 +141,7 @@ namespace {
 
 TEST(WriteScript, LongerThanItsBuffer) {
     // The widest script there is: longest name and texts, 102 entries,
-    // numbers of 301 digits, a long path.  It goes out in several writes.
+    // numbers of 301 digits.  It goes out in several writes.
     static WeightList list;
     std::memset(&list, 0, sizeof list);
     std::string name(NAME_SIZE - 1, 'n'), text(TEXT_SIZE - 1, 't');
@@ -154,24 +154,27 @@ TEST(WriteScript, LongerThanItsBuffer) {
         e.length = static_cast<unsigned char>(text.size());
     }
     list.total = 1e300;
-    std::string path(40000, 'p');
+    // A path longer than the buffer, and paths that leave too little room
+    // in it for the name or for the total.
+    for (std::size_t path_length : {std::size_t{40000}, SCRIPT_BUFFER_SIZE - 100, SCRIPT_BUFFER_SIZE - 300}) {
+        std::string path(path_length, 'p');
+        std::FILE* out = std::tmpfile();
+        static Script script;
+        start_script(script, out);
+        write_header(script, 0, "prog", path.c_str());
+        write_body(script, list);
+        EXPECT_TRUE(finish_script(script));
+        std::string bytes = testing::contents(out);
+        std::fclose(out);
 
-    std::FILE* out = std::tmpfile();
-    static Script script;
-    start_script(script, out);
-    write_header(script, 0, "prog", path.c_str());
-    write_body(script, list);
-    EXPECT_TRUE(finish_script(script));
-    std::string bytes = testing::contents(out);
-    std::fclose(out);
-
-    const std::string e300 = "10000000000000001" + std::string(284, '0');  // 1e300 is 1.00000000000000005e300
-    std::string expected = "%% with command line: prog " + path + "\n" + name + " = \\rr" + e300 + "\n";
-    for (std::size_t j = 0; j < MAX_ENTRIES; ++j)
-        expected += "if " + name + " < " + e300 + " then \"" + text + ";" + name + "=" + e300 + "\"\n";
-    ASSERT_GT(bytes.size(), 38u);
-    EXPECT_GT(expected.size(), 4 * SCRIPT_BUFFER_SIZE);
-    EXPECT_EQ(bytes.substr(38), expected);
+        const std::string e300 = "10000000000000001" + std::string(284, '0');  // 1e300 is 1.00000000000000005e300
+        std::string expected = "%% with command line: prog " + path + "\n" + name + " = \\rr" + e300 + "\n";
+        for (std::size_t j = 0; j < MAX_ENTRIES; ++j)
+            expected += "if " + name + " < " + e300 + " then \"" + text + ";" + name + "=" + e300 + "\"\n";
+        ASSERT_GT(bytes.size(), 38u);
+        EXPECT_GT(expected.size(), 4 * SCRIPT_BUFFER_SIZE);
+        EXPECT_EQ(bytes.substr(38), expected) << path_length;
+    }
 }
 
 }  // namespace
