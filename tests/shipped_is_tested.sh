@@ -2,7 +2,7 @@
 # What ships is what was tested: the program in a release archive, and the
 # one `cmake --install` puts in place from the same build tree, are byte
 # for byte the program that tree's tests ran.
-# Usage: shipped_is_tested.sh PROGRAM ARCHIVE (a .tar.gz or a .zip)
+# Usage: shipped_is_tested.sh PROGRAM ARCHIVE (a .tar.gz, a .zip or a .deb)
 set -euo pipefail
 program=$1 archive=$2
 build=$(dirname "$program") name=$(basename "$program")
@@ -12,6 +12,7 @@ mkdir "$work/archive"
 case $archive in
 *.tar.gz) tar -xzf "$archive" -C "$work/archive" ;;
 *.zip) unzip -q "$archive" -d "$work/archive" ;;
+*.deb) dpkg-deb -x "$archive" "$work/archive" ;;
 *) echo "not an archive: $archive"; exit 2 ;;
 esac
 cmake --install "$build" --prefix "$work/installed" >/dev/null

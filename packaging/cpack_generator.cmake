@@ -1,0 +1,31 @@
+# Read by cpack once for each generator, before it installs into its
+# staging folder.
+
+# Every package holds the program, the README and the example.  The Debian
+# package adds its own files (a compressed manual page, the copyright and
+# changelog files, lintian's overrides); the archives add the manual page
+# as it is, LICENSE and CHANGELOG.md.
+if(CPACK_GENERATOR STREQUAL "DEB")
+    set(files deb)
+else()
+    set(files plain)
+endif()
+set(CPACK_INSTALL_CMAKE_PROJECTS
+    ${CPACK_CHOICEGEN_BINARY_DIR} choicegen program /
+    ${CPACK_CHOICEGEN_BINARY_DIR} choicegen ${files} /)
+
+# Every entry of every package gets the time of the commit it is built
+# from, so that a build of that commit anywhere gives the same bytes.  A
+# SOURCE_DATE_EPOCH already set (a build from sources without git) wins.
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+    # safe.directory: the checkout may belong to another user (a CI runner).
+    execute_process(COMMAND git -c safe.directory=${CPACK_CHOICEGEN_SOURCE_DIR} -C ${CPACK_CHOICEGEN_SOURCE_DIR}
+                            log -1 --format=%ct
+                    OUTPUT_VARIABLE epoch ERROR_VARIABLE error RESULT_VARIABLE status
+                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT status EQUAL 0 OR NOT epoch MATCHES "^[0-9]+$")
+        message(FATAL_ERROR "No commit time for the packages (${status}: ${error}); "
+                            "set SOURCE_DATE_EPOCH to the seconds since 1970 they are to carry")
+    endif()
+    set(ENV{SOURCE_DATE_EPOCH} ${epoch})
+endif()

@@ -1,0 +1,62 @@
+# Release packages, made by cpack (cmake --workflow --preset package): a
+# .tar.gz and a Debian package of the Linux program, a .zip of the Windows
+# one, and SHA256SUMS beside them.  cpack_generator.cmake picks each one's
+# files, staging.cmake fixes their modes and times, and
+# reproducible_archive.cmake and checksums.cmake run on what cpack made.
+set(CPACK_PACKAGE_NAME choicegen)
+set(CPACK_PACKAGE_VENDOR "the choicegen authors")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "turn a weight list into a choice script")
+set(CPACK_PACKAGE_DESCRIPTION [[
+choicegen reads a weight list, a text file that names a choice variable
+on its first line and gives a weight and a text on each further line,
+and writes a choice script to standard output.  The script gives the
+variable the total weight, then has one threshold line for each entry,
+which picks the entry for the values below its running total.]])
+set(CPACK_CHOICEGEN_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_CHOICEGEN_BINARY_DIR ${PROJECT_BINARY_DIR})
+set(CPACK_CHOICEGEN_AR ${CMAKE_AR})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack_generator.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/staging.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/reproducible_archive.cmake
+                             ${CMAKE_CURRENT_LIST_DIR}/checksums.cmake)
+
+if(WIN32)
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_SYSTEM_NAME windows-x86_64)
+else()
+    set(CPACK_GENERATOR TGZ DEB)
+    set(CPACK_SYSTEM_NAME linux-${CMAKE_SYSTEM_PROCESSOR})
+
+    # Debian's names for the processors of the Linux targets.
+    set(debian_architecture_x86_64 amd64)
+    set(debian_architecture_i686 i386)
+    set(debian_architecture_aarch64 arm64)
+    set(debian_architecture_s390x s390x)
+    if(DEFINED debian_architecture_${CMAKE_SYSTEM_PROCESSOR})
+        set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${debian_architecture_${CMAKE_SYSTEM_PROCESSOR}})
+    elseif(CMAKE_CROSSCOMPILING)
+        message(FATAL_ERROR "No Debian architecture name for ${CMAKE_SYSTEM_PROCESSOR}")
+    endif()
+    # choicegen_VERSION_ARCHITECTURE.deb; a static program depends on nothing.
+    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+    set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+    # The project has no mail address: the reserved .invalid domain says so.
+    set(CPACK_DEBIAN_PACKAGE_MAINTAINER "choicegen authors <authors@choicegen.invalid>")
+    set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+    include(${CMAKE_CURRENT_LIST_DIR}/debian_files.cmake)
+    # gzip -n: no name or time in the header.
+    add_custom_command(OUTPUT choicegen.1.gz COMMAND gzip -9nkf choicegen.1
+                       DEPENDS ${PROJECT_BINARY_DIR}/choicegen.1)
+    add_custom_command(OUTPUT debian/changelog.gz COMMAND gzip -9nkf changelog
+                       WORKING_DIRECTORY ${CHOICEGEN_DEBIAN_DIR} DEPENDS ${CHOICEGEN_DEBIAN_DIR}/changelog)
+    add_custom_target(debian_files ALL DEPENDS choicegen.1.gz debian/changelog.gz)
+    install(FILES ${PROJECT_BINARY_DIR}/choicegen.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+            COMPONENT deb EXCLUDE_FROM_ALL)
+    install(FILES ${CHOICEGEN_DEBIAN_DIR}/copyright ${CHOICEGEN_DEBIAN_DIR}/changelog.gz
+            DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT deb EXCLUDE_FROM_ALL)
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides RENAME choicegen
+            DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides COMPONENT deb EXCLUDE_FROM_ALL)
+endif()
+include(CPack)
