@@ -3,8 +3,8 @@
 # fresh clones at two paths, one after the other, with different umasks
 # and time zones, and checks that both give the same bytes: the programs,
 # the .tar.gz, the .deb and the .zip (SHA256SUMS lists each package).
-# The Windows program is built without its tests, which tests/windows.sh
-# runs.  Uncommitted changes are not part of the commit, so not built.
+# The programs are built without their tests, which the package workflow
+# and tests/windows.sh run.  Uncommitted changes are not part of the commit, so not built.
 # Given a SHA256SUMS (of the packages that were tested), it must match too.
 # KEEP=1 keeps the clones for a look.
 set -euo pipefail
@@ -16,9 +16,10 @@ work=$(mktemp -d)
 build() {  # folder umask TZ
     git clone -q --no-hardlinks . "$1"
     (cd "$1" && umask "$2" && export TZ="$3" &&
-        { cmake --workflow --preset package &&
-          cmake --preset windows -DBUILD_TESTING=OFF && cmake --build --preset windows &&
-          cpack --preset windows; } >"$1.log" 2>&1) || { cat "$1.log"; echo "FAIL: the build in $1"; exit 1; }
+        for target in release windows; do
+            cmake --preset $target -DBUILD_TESTING=OFF && cmake --build --preset $target &&
+                cpack --preset $target || exit
+        done >"$1.log" 2>&1) || { cat "$1.log"; echo "FAIL: the build in $1"; exit 1; }
 }
 build "$work/one" 022 UTC
 build "$work/two/a/longer/path" 077 Pacific/Kiritimati
