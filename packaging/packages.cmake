@@ -46,6 +46,12 @@ else()
     set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
     include(${CMAKE_CURRENT_LIST_DIR}/debian_files.cmake)
+    set(CHOICEGEN_DEBIAN_DIR ${PROJECT_BINARY_DIR}/debian)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                 ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
+    choicegen_debian_copyright(${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_NAME} ${CHOICEGEN_DEBIAN_DIR}/copyright)
+    choicegen_debian_changelog(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_NAME} ${PROJECT_VERSION}
+                               "${CPACK_DEBIAN_PACKAGE_MAINTAINER}" ${CHOICEGEN_DEBIAN_DIR}/changelog)
     # gzip -n: no name or time in the header.
     add_custom_command(OUTPUT choicegen.1.gz COMMAND gzip -9nkf choicegen.1
                        DEPENDS ${PROJECT_BINARY_DIR}/choicegen.1)
