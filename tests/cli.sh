@@ -91,7 +91,7 @@ date_window)
     # name, with the US rules of the northern zone here: the southern one
     # is beyond it.
     zones=(UTC JST-9 EST5EDT,M3.2.0,M11.1.0)
-    [ -n "$windows" ] || zones+=(AEST-10AEDT,M10.1.0,M4.1.0/3)
+    [ -n "$under_wine" ] || zones+=(AEST-10AEDT,M10.1.0,M4.1.0/3)
     for zone in "${zones[@]}"; do
         before=$(date +%s)
         TZ=$zone run list.txt

@@ -6,9 +6,9 @@
 # Without a runner the program is found on PATH by its name, as a user
 # starts it.  shown: the name the program then sees for itself; Wine hands
 # a Windows program the Windows path of its file (the root is drive Z:).
-# windows: set when the program is a Windows one, run by Wine.
+# under_wine: set when the program is a Windows one, run by Wine.
 read -ra runner <<<"${CHOICEGEN_RUNNER:-}"
-windows=
+under_wine=
 if [ ${#runner[@]} = 0 ]; then
     shown=$(basename "$program")
     launch=(env "PATH=$(cd "$(dirname "$program")" && pwd):$PATH" "$shown")
@@ -16,7 +16,7 @@ else
     launch=("${runner[@]}" "$program")
     shown=$program
     if [[ $(basename "${runner[0]}") == wine* ]]; then
-        windows=1
+        under_wine=1
         shown="Z:${program//\//\\}"
     fi
 fi

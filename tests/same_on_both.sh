@@ -7,6 +7,8 @@ set -u
 linux=$1 windows=$2
 [ -x "$linux" ] || { echo "SKIPPED: no Linux program at $linux (build the dev preset first)"; exit 77; }
 here=$(cd "$(dirname "$0")" && pwd)
+program=$windows
+source "$here/runner.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0 count=0
@@ -15,8 +17,8 @@ for list in "$here"/../examples/*.txt "$here"/golden/*.list; do
     name=$(basename "$list")
     "$linux" "$name" >"$work/linux.out" 2>"$work/linux.err"
     linux_status=$?
-    ${CHOICEGEN_RUNNER:-} "$windows" "$name" >"$work/windows.out" 2>"$work/windows.err"
-    windows_status=$?
+    run_program "$work/windows.out" "$work/windows.err" "$name"
+    windows_status=$status
     perl -0777 -pi -e 's/\r\n/\n/g' "$work/windows.out" "$work/windows.err"
     for f in linux windows; do tail -n +3 "$work/$f.out" >"$work/$f.body"; done
     if [ "$linux_status" != "$windows_status" ] || ! cmp -s "$work/linux.body" "$work/windows.body" ||
