@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Whole runs of choicegen against the plain C baseline, each linked
 # dynamically and statically, on the 102-entry list: instructions
-# (callgrind: repeatable), wall time (hyperfine, all four in one paired
-# run), peak RSS, binary size.  Then the number rules' micro-benchmark.
-# It measures; it asserts nothing.  Needs valgrind, hyperfine, python3.
-# Usage: bench/run.sh [RUNS]
+# (callgrind, in an empty environment: the same count every time), wall
+# time (the four programs in turn, round after round), peak RSS, text and
+# data size.  Then the number rules' micro-benchmark.  It measures; it asserts
+# nothing.  Needs valgrind, python3 and GNU time.
+# Usage: bench/run.sh [ROUNDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${1:-2000}
+rounds=${1:-2000}
 out=build/bench
 mkdir -p "$out"
 
@@ -21,9 +22,14 @@ list=bench/list.txt
 # A 1 GB list: the benchmark list, then zeros (sparse, so it costs no disk).
 cp "$list" "$out/huge.txt"
 truncate -s 1G "$out/huge.txt"
+names=(choicegen-static c-static choicegen-dynamic c-dynamic)
 
+# glibc's start-up reads every environment variable (about 570
+# instructions each), so a count taken in a shell depends on the shell:
+# the program runs in an empty environment.
+valgrind=$(command -v valgrind)
 instructions() {   # a cut list ends with a status of its own: not a failure here
-    { valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null || true; } |
+    { env -i "$valgrind" --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null || true; } |
         sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
 }
 # Peak RSS, the median of five runs, in KiB.  Most of it is the binary's
@@ -39,32 +45,47 @@ peak_rss() {
     done | sort -n | sed -n 3p
 }
 
-hyperfine -N --warmup 100 --runs "$runs" --export-json "$out/wall.json" \
-    -n choicegen-static "$out/choicegen-static $list" -n c-static "$out/c-static $list" \
-    -n choicegen-dynamic "$out/choicegen-dynamic $list" -n c-dynamic "$out/c-dynamic $list" >/dev/null 2>&1
-
 declare -A ir rss size
-for name in choicegen-static c-static choicegen-dynamic c-dynamic; do
+for name in "${names[@]}"; do
     ir[$name]=$(instructions "$out/$name" "$list")
     rss[$name]=$(peak_rss "$out/$name" "$list")
-    size[$name]=$(stat -c %s "$out/$name")
+    # What is loaded: text and data, the same whether the file is stripped or not.
+    size[$name]=$(size "$out/$name" | awk 'NR == 2 { print $1 + $2 }')
 done
 huge_ir=$(instructions "$out/choicegen-static" "$out/huge.txt")
 
-values=("${ir[choicegen-static]}" "${ir[c-static]}" "${ir[choicegen-dynamic]}" "${ir[c-dynamic]}"
-    "${rss[choicegen-static]}" "${rss[c-static]}" "${rss[choicegen-dynamic]}" "${rss[c-dynamic]}"
-    "${size[choicegen-static]}" "${size[c-static]}" "${size[choicegen-dynamic]}" "${size[c-dynamic]}" "$huge_ir")
-python3 - "$out/wall.json" "${values[@]}" <<'PY'
-import json, statistics, sys
-wall = {r["command"]: r["times"] for r in json.load(open(sys.argv[1]))["results"]}
-values = sys.argv[2:]
-names = ["choicegen-static", "c-static", "choicegen-dynamic", "c-dynamic"]
-ir = dict(zip(names, map(int, values[0:4])))
-rss = dict(zip(names, map(int, values[4:8])))
-size = dict(zip(names, map(int, values[8:12])))
-huge = int(values[12])
-def us(t): return "%.0f" % (t * 1e6)
-print("| build | instructions | wall median µs (min–max) | peak RSS KiB | size bytes |")
+args=()
+for name in "${names[@]}"; do args+=("$name" "${ir[$name]}" "${rss[$name]}" "${size[$name]}"); done
+python3 - "$rounds" "$out" "$list" "$huge_ir" "${args[@]}" <<'PY'
+import os, statistics, sys, time
+
+rounds, out, weight_list, huge = int(sys.argv[1]), sys.argv[2], sys.argv[3], int(sys.argv[4])
+rest = sys.argv[5:]
+names = rest[0::4]
+ir = dict(zip(names, map(int, rest[1::4])))
+rss = dict(zip(names, map(int, rest[2::4])))
+size = dict(zip(names, map(int, rest[3::4])))
+
+# Wall time: the programs take turns, each round starting with the next one,
+# so that a change in the machine's load falls on all of them alike; each
+# run is spawned straight, in an empty environment, its output discarded.
+null = os.open(os.devnull, os.O_WRONLY)
+def run(name):
+    path = os.path.join(out, name)
+    start = time.perf_counter_ns()
+    pid = os.posix_spawn(path, [path, weight_list], {}, file_actions=[(os.POSIX_SPAWN_DUP2, null, 1)])
+    os.waitpid(pid, 0)
+    return time.perf_counter_ns() - start
+for _ in range(50):
+    for name in names:
+        run(name)
+wall = {name: [] for name in names}
+for r in range(rounds):
+    for name in names[r % len(names):] + names[:r % len(names)]:
+        wall[name].append(run(name))
+
+def us(ns): return "%.0f" % (ns / 1000)
+print("| build | instructions | wall median µs (min–max) | peak RSS KiB | text + data bytes |")
 print("|---|---:|---:|---:|---:|")
 for n in names:
     t = wall[n]
@@ -72,9 +93,11 @@ for n in names:
 print()
 for kind in ["static", "dynamic"]:
     a, b = "choicegen-" + kind, "c-" + kind
-    print("choicegen / C, %s: instructions %.2f, wall median %.2f, peak RSS %.2f, size %.2f" % (
-        kind, ir[a] / ir[b], statistics.median(wall[a]) / statistics.median(wall[b]), rss[a] / rss[b], size[a] / size[b]))
-print("choicegen-static on a 1 GB list: %d instructions (%.2f of the 102-entry list)" % (huge, huge / ir["choicegen-static"]))
+    # The ratio of each round's pair of runs, then their median.
+    paired = statistics.median(x / y for x, y in zip(wall[a], wall[b]))
+    print("- %s: choicegen / C instructions %.2f, wall %.2f (median of %d rounds' ratios), peak RSS %.2f, size %.2f." % (
+        kind, ir[a] / ir[b], paired, rounds, rss[a] / rss[b], size[a] / size[b]))
+print("- choicegen-static on a 1 GB list: %d instructions (%.2f of the 102-entry list)." % (huge, huge / ir["choicegen-static"]))
 PY
 echo
 build/bench/bench/numbers_bench --benchmark_min_time=0.2 2>/dev/null
