@@ -1,42 +1,52 @@
 #!/usr/bin/env bash
 # A skipped test is a failure unless tests/expected_skips.txt lists it, for
-# that test preset, with its reason.  Reads the JUnit file that a test
-# preset writes to its build tree (PRESET-tests.xml), prints the skips
-# expected and those seen.  Usage: check_skips.sh BUILD_DIR/PRESET-tests.xml
+# that test preset, with its reason.  Reads the JUnit files that the test
+# presets write to their build trees (PRESET-tests.xml), and prints for
+# each the skips expected and those seen.
+# Usage: check_skips.sh BUILD_DIR/PRESET-tests.xml...
 set -u
-junit=$1
-preset=$(basename "$junit" -tests.xml)
 here=$(cd "$(dirname "$0")" && pwd)
-[ -s "$junit" ] || { echo "no test results in $junit"; exit 1; }
+[ $# != 0 ] || { echo "no test results to check"; exit 1; }
 
-declare -A reason=()
-while read -r list_preset test why; do
-    [ "$list_preset" = "$preset" ] && reason[$test]=$why
-done < <(grep -v '^#' "$here/expected_skips.txt")
-echo "skips expected in $preset: ${#reason[@]}"
-for test in "${!reason[@]}"; do echo "    $test: ${reason[$test]}"; done
+# check JUNIT_FILE: 0 when every skip in it is expected.
+check() {
+    local junit=$1 preset list_preset test why status
+    preset=$(basename "$junit" -tests.xml)
+    [ -s "$junit" ] || { echo "no test results in $junit"; return 1; }
+    declare -A reason=()
+    while read -r list_preset test why; do
+        [ "$list_preset" = "$preset" ] && reason[$test]=$why
+    done < <(grep -v '^#' "$here/expected_skips.txt")
+    echo "$junit: skips expected in $preset: ${#reason[@]}"
+    for test in "${!reason[@]}"; do echo "    $test: ${reason[$test]}"; done
 
-# One <testcase name="..." classname="..." time="..." status="..."> a test:
-# every one must be read, or a changed format would pass for no skips.
-total=$(grep -oE '<testsuite name="[^"]*"[[:space:]]+tests="[0-9]+"' <(tr '\n\t' '  ' <"$junit") | grep -oE '[0-9]+"$' | tr -d '"')
-cases=$(grep -cE '<testcase ' "$junit")
-read_cases=$(grep -oE '<testcase name="[^"]*" [^>]*status="[a-z]+"' "$junit")
-if [ -z "$total" ] || [ "$total" = 0 ] || [ "$cases" != "$total" ] || [ "$(grep -c . <<<"$read_cases")" != "$total" ]; then
-    echo "can't read $junit: $total tests, $cases test cases"
-    exit 1
-fi
-echo "$junit: $total tests"
+    # One <testcase name="..." classname="..." time="..." status="..."> a
+    # test: every one must be read, or a changed format would pass for no
+    # skips.
+    local total cases read_cases failed=0
+    total=$(grep -oE '<testsuite name="[^"]*"[[:space:]]+tests="[0-9]+"' <(tr '\n\t' '  ' <"$junit") | grep -oE '[0-9]+"$' | tr -d '"')
+    cases=$(grep -cE '<testcase ' "$junit")
+    read_cases=$(grep -oE '<testcase name="[^"]*" [^>]*status="[a-z]+"' "$junit")
+    if [ -z "$total" ] || [ "$total" = 0 ] || [ "$cases" != "$total" ] || [ "$(grep -c . <<<"$read_cases")" != "$total" ]; then
+        echo "can't read $junit: ${total:-no} tests, $cases test cases"
+        return 1
+    fi
+    echo "    $total tests"
+    while read -r test status; do
+        case $status in
+        run | fail) ;;
+        *)
+            if [ -n "${reason[$test]+set}" ]; then
+                echo "    skipped as expected: $test"
+            else
+                echo "    UNEXPECTED SKIP ($status): $test"
+                failed=1
+            fi ;;
+        esac
+    done < <(sed -E 's/^<testcase name="([^"]*)" .*status="([a-z]+)"$/\1 \2/' <<<"$read_cases")
+    return $failed
+}
+
 failed=0
-while read -r test status; do
-    case $status in
-    run | fail) ;;
-    *)
-        if [ -n "${reason[$test]+set}" ]; then
-            echo "skipped as expected: $test"
-        else
-            echo "UNEXPECTED SKIP ($status): $test"
-            failed=1
-        fi ;;
-    esac
-done < <(sed -E 's/^<testcase name="([^"]*)" .*status="([a-z]+)"$/\1 \2/' <<<"$read_cases")
+for junit in "$@"; do check "$junit" || failed=1; done
 exit $failed
