@@ -12,7 +12,8 @@ namespace choicegen {
 
 namespace {
 
-// A piece holds every digit of a weight.
+// Every digit of a weight stands in its piece, READ_SIZE - 1 characters
+// at most: the bounds of the exact work follow from it.
 constexpr int MAX_DIGITS = READ_SIZE - 1;
 
 // Powers of ten that a double holds exactly.
@@ -71,8 +72,8 @@ bool scan_number(const char* p, const char* end, Decimal& number) {
 }
 
 // Rounds q * 2^exponent, with rest telling whether anything lies below q's
-// last bit, to a double.  q's top bit is set, and the value is below
-// 2^1024 or an infinity.
+// last bit, to a double.  q's top bit is set; from 2^1024 up the value is
+// infinity, and it is below 10^309 (2^1027) here.
 double round_to_double(std::uint64_t q, int exponent, bool rest) {
     int top = exponent + 63;  // the leading bit's
     if (top < -1075) return 0.0;  // below half the smallest subnormal
@@ -216,7 +217,7 @@ std::size_t put_large(std::uint64_t bits, char* out) {
     big_shift_left(dividend, e - j);
     big_set(divisor, 1);
     big_multiply_pow5(divisor, j);
-    bool rest;
+    bool rest;  // not needed: the 18th digit alone decides
     std::uint64_t first = big_divide(dividend, divisor, &rest);  // 18 or 19 digits: below 2^64
     if (first >= 1000000000000000000) {
         first /= 10;

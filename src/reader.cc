@@ -1,5 +1,6 @@
 #include "reader.h"
 
+#include <climits>
 #include <cstring>
 
 #include "numbers.h"
@@ -48,6 +49,7 @@ void take_entry(std::string_view piece, Entry& entry) {
     if (text.size() > TEXT_SIZE - 1) text.remove_suffix(text.size() - (TEXT_SIZE - 1));
     std::memcpy(entry.text, text.data(), text.size());
     entry.text[text.size()] = '\0';
+    static_assert(TEXT_SIZE - 1 <= UCHAR_MAX, "a text's length fits Entry::length");
     entry.length = static_cast<unsigned char>(text.size());
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "doubles.h"
+#include "reference.h"
 
 namespace choicegen {
 namespace {
@@ -41,6 +42,10 @@ TEST(ParseWeight, SyntaxOfANumber) {
         {"1.2.3", 1.2},   {"00012.5000", 12.5},
         {"1e0003", 1000}, {"5e-1", 0.5},
         {"1,5", 1},
+        // Zeros before the digits count for nothing, however many.
+        {"0000000000000000000000012.5", 12.5},
+        {"0.000000000000000000000125", 1.25e-22},
+        {"000000000000000000001e-320", 1e-320},
     };
     for (const ParseCase& c : cases) expect_parses(c);
 }
@@ -50,6 +55,7 @@ TEST(ParseWeight, SignedZerosAndInfinities) {
         {"-0", -0.0},        {"-0.000e5", -0.0},    {"0e999999999999", 0.0},
         {"1e400", HUGE_VAL}, {"-1e400", -HUGE_VAL}, {"1e99999999999999999999", HUGE_VAL},
         {"1e-400", 0.0},     {"-1e-400", -0.0},     {"-1e-99999999999999999999", -0.0},
+        {"-00000000000000000000000.000", -0.0}, {"0.00000000000000000000e999", 0.0},
     };
     for (const ParseCase& c : cases) expect_parses(c);
 }
@@ -142,6 +148,18 @@ TEST(FormatWhole, SeventeenDigitsFromTenToTheSeventeen) {
     }
     char out[WHOLE_SIZE];
     EXPECT_EQ(std::string(out, format_whole(DBL_MAX, out)), "17976931348623157" + std::string(292, '0'));
+}
+
+TEST(AgainstReference, WholeNumbersOfEveryLengthFromTenToTheSeventeen) {
+    // The first 18 digits come from an estimate of the digits from the
+    // bit length: the ends of every binade, against the exact reference.
+    for (int length = 57; length <= 1024; ++length) {
+        double top = std::ldexp(1.0, length) - std::ldexp(1.0, length - 53), bottom = std::ldexp(1.0, length - 1);
+        for (double v : {bottom, top}) {
+            char out[WHOLE_SIZE];
+            EXPECT_EQ(std::string(out, format_whole(v, out)), reference::whole(v)) << length;
+        }
+    }
 }
 
 TEST(FormatWhole, NotFinite) {
