@@ -17,8 +17,9 @@ choicegen::Script script;
 
 int main(int argc, char** argv) {
     using namespace choicegen;
-    // A caller may start the program with no words at all.
-    const char* program = argc > 0 && argv[0] != nullptr ? argv[0] : "choicegen";
+    // A caller may start the program with no words at all; with any,
+    // argv[0] is the first.
+    const char* program = argc > 0 ? argv[0] : "choicegen";
     if (argc < 2) {
         std::fprintf(stderr, "Usage: %s file\n", program);
         return EXIT_USAGE;

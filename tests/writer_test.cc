@@ -38,12 +38,27 @@ TEST(FormatDate, FixedEnglishNamesAndZeroPadding) {
     EXPECT_EQ(date_of(&t), "Sun Dec 31 00:00:00 1999\n");
     t = time_of(10000, 3, 1, 23, 59, 60, 6);
     EXPECT_EQ(date_of(&t), "Sat Mar 01 23:59:60 10000\n");
+    t = time_of(999, 7, 4, 9, 30, 0, 3);
+    EXPECT_EQ(date_of(&t), "Wed Jul 04 09:30:00 0999\n");
+    t = time_of(-44, 3, 15, 12, 0, 0, 2);  // before the year 0: signed
+    EXPECT_EQ(date_of(&t), "Tue Mar 15 12:00:00 -0044\n");
 }
 
 TEST(FormatDate, NoTimeStillGivesALine) {
     EXPECT_EQ(date_of(nullptr), "??? ??? ?? ??:??:?? ????\n");
-    std::tm t = time_of(2007, 13, 5, 14, 3, 9, 5);
-    EXPECT_EQ(date_of(&t), "??? ??? ?? ??:??:?? ????\n");
+    // Each field just outside its range, on either side.
+    const struct {
+        int std::tm::*field;
+        int low, high;
+    } fields[] = {{&std::tm::tm_wday, 0, 6},  {&std::tm::tm_mon, 0, 11}, {&std::tm::tm_mday, 1, 31},
+                  {&std::tm::tm_hour, 0, 23}, {&std::tm::tm_min, 0, 59}, {&std::tm::tm_sec, 0, 60}};
+    for (const auto& f : fields) {
+        for (int value : {f.low - 1, f.high + 1}) {
+            std::tm t = time_of(2007, 1, 5, 14, 3, 9, 5);
+            t.*f.field = value;
+            EXPECT_EQ(date_of(&t), "??? ??? ?? ??:??:?? ????\n") << value;
+        }
+    }
 }
 
 std::string body_of(const char* name, std::initializer_list<double> weights, const char* text = "t") {
