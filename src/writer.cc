@@ -11,8 +11,11 @@ namespace choicegen {
 namespace {
 
 // The first failure's reason is kept: later writes may set errno again.
+// A stream may take every byte and only mark the error (glibc's custom
+// streams do), so its error indicator is looked at too.
 void write_out(Script& script, const char* bytes, std::size_t size) {
-    if (std::fwrite(bytes, 1, size, script.file) != size && script.error == 0) script.error = errno;
+    bool failed = std::fwrite(bytes, 1, size, script.file) != size || std::ferror(script.file);
+    if (failed && script.error == 0) script.error = errno;
 }
 
 void flush(Script& script) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -190,6 +191,44 @@ TEST(WriteScript, LongerThanItsBuffer) {
         EXPECT_GT(expected.size(), 4 * SCRIPT_BUFFER_SIZE);
         EXPECT_EQ(bytes.substr(38), expected) << path_length;
     }
+}
+
+#ifdef __GLIBC__
+// A stream on which every write fails, for the reason the test sets.
+struct FailingSink {
+    int reason;
+    int writes;
+};
+
+ssize_t failing_write(void* cookie, const char*, size_t) {
+    auto* sink = static_cast<FailingSink*>(cookie);
+    ++sink->writes;
+    errno = sink->reason;
+    return -1;
+}
+#endif
+
+TEST(FinishScript, KeepsTheReasonOfTheFirstFailedWrite) {
+#ifdef __GLIBC__
+    FailingSink sink{ENOSPC, 0};
+    std::FILE* out = fopencookie(&sink, "w", cookie_io_functions_t{nullptr, failing_write, nullptr, nullptr});
+    ASSERT_NE(out, nullptr);
+    std::setvbuf(out, nullptr, _IONBF, 0);  // as the program's standard output
+    static Script script;
+    start_script(script, out);
+    std::string path(2 * SCRIPT_BUFFER_SIZE, 'p');  // more than the buffer: written at once
+    write_header(script, 0, "prog", path.c_str());
+    ASSERT_GT(sink.writes, 0);
+    // Later writes fail for another reason: the first one's is the one told.
+    sink.reason = EIO;
+    int writes_before_finish = sink.writes;
+    EXPECT_FALSE(finish_script(script));
+    EXPECT_GT(sink.writes, writes_before_finish);
+    EXPECT_EQ(script.error, ENOSPC);
+    std::fclose(out);
+#else
+    GTEST_SKIP() << "needs a stream that fails on demand";
+#endif
 }
 
 }  // namespace
