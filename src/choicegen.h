@@ -1,7 +1,15 @@
 // The weight list as read, and the limits and exit statuses of the program.
 #pragma once
 
+#include <cfloat>
 #include <cstddef>
+
+// Every sum is rounded to a double before the next addition, in the
+// number rules' fast path too: arithmetic kept wider than double (the x87
+// unit of 32-bit x86, which the build replaces with SSE2) would give other
+// thresholds.
+static_assert(FLT_EVAL_METHOD == 0 || FLT_EVAL_METHOD == 1,
+              "double arithmetic must round to double: on 32-bit x86 build with -msse2 -mfpmath=sse");
 
 namespace choicegen {
 

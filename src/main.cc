@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
         return EXIT_USAGE;
     }
     const char* path = argv[1];
-    std::FILE* file = open_weight_list(path);
+    std::FILE* file = open_weight_list(path, 1);
     if (file == nullptr) {
         std::fprintf(stderr, "Can't open file `%s'.\n", path);
         return EXIT_OPEN_FAILED;

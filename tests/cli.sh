@@ -171,8 +171,9 @@ endless_input)
     expect_status 103
     [ "$(wc -l <out)" = 105 ] || fail "$(wc -l <out) lines from /dev/zero" ;;
 huge_file)
+    # 3 GiB (sparse): past what 32-bit file offsets reach.
     { cat list.txt; head -c 1000000 /dev/zero | tr '\0' 'x'; echo; } >long.txt
-    truncate -s 1G long.txt
+    truncate -s 3G long.txt
     timeout 60 "${launch[@]}" long.txt >out 2>err
     status=$?
     expect_status 103
@@ -193,6 +194,25 @@ text_mode_output)
         printf '%s\n' "$body" >expected
     fi
     tail -n +3 out | cmp -s - expected || { fail "line ends:"; tail -n +3 out | od -c | head; } ;;
+unicode_path)
+    # A name outside any ANSI code page (Windows) opens; the command line
+    # in the header is the platform's narrow form of the argument.  The
+    # names are UTF-8 bytes here, which Wine reads as such in a UTF-8 locale.
+    export LC_ALL=C.UTF-8
+    cp list.txt 列表-λ.txt
+    run 列表-λ.txt
+    expect_status 0
+    expect_no_error
+    [[ $(sed -n 2p out) == "%% with command line: "*" "*".txt" ]] || fail "second header line: $(sed -n 2p out)"
+    [ "$(tail -n +3 out)" = "$body" ] || fail "body: $(cat out)"
+    # A name that the code page holds is written as the narrow argument
+    # has it: Windows-1252 under Wine in this locale, the bytes given elsewhere.
+    cp list.txt naïve.txt
+    run naïve.txt
+    expect_status 0
+    narrow=naïve.txt
+    [ -z "${CHOICEGEN_CRLF:-}" ] || narrow=$'na\xefve.txt'
+    [[ $(sed -n 2p out) == "%% with command line: "*" $narrow" ]] || fail "second header line: $(sed -n 2p out | od -c)" ;;
 binary_file)
     printf 'v\n1 a\0b\n\0\0\0\n\377\376 \001\n' >binary.txt
     run binary.txt

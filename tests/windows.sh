@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Cross-builds the Windows program, runs its tests under Wine in a prefix
-# of the project's own, and makes the .zip.  Run the test workflow first:
-# the Windows program is compared with the Linux one it builds.
+# Cross-builds the 64-bit and the 32-bit Windows program, runs their tests
+# under Wine in a prefix of the project's own, and makes the .zips.  Run
+# the test workflow first: each program is compared with the Linux one it
+# builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export WINEDEBUG=-all WINEPREFIX=$PWD/build/wine
@@ -15,3 +16,4 @@ mkdir -p "$WINEPREFIX"
 trap '"$wineserver" -k || true' EXIT
 "$wine" cmd /c exit >/dev/null 2>&1 || true
 cmake --workflow --preset windows
+cmake --workflow --preset windows-i686

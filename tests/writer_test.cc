@@ -133,6 +133,10 @@ TEST(WriteHeader, LocalDateOfTheStartTime) {
         {"EST5EDT,M3.2.0,M11.1.0", 1772953200, "Sun Mar 08 03:00:00 2026"},
         {"EST5EDT,M3.2.0,M11.1.0", 1793512799, "Sun Nov 01 01:59:59 2026"},
         {"EST5EDT,M3.2.0,M11.1.0", 1793512800, "Sun Nov 01 01:00:00 2026"},
+        // Past the 32-bit clock's end (the casts keep such a build compiling
+        // and failing here).
+        {"UTC", static_cast<std::time_t>(2147483648LL), "Tue Jan 19 03:14:08 2038"},
+        {"JST-9", static_cast<std::time_t>(4119336000LL), "Thu Jul 15 21:00:00 2100"},
     };
     for (const auto& c : cases) {
         testing::set_time_zone(c.zone);

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Runs the same weight lists through the x86-64 Linux program and the
+# program built for another target (under CHOICEGEN_RUNNER) and compares
+# what they write: the same exit status, standard error and script body,
+# and a command line ending in the same path.  The lists: every example
+# and golden list, and COUNT lists generated from SEED.  With
+# CHOICEGEN_CRLF the target's newlines must come out as CR LF.
+# Usage: same_everywhere.sh REFERENCE_PROGRAM PROGRAM SEED COUNT
+set -u
+reference=$1 program=$2 seed=$3 count=$4
+[ -x "$reference" ] || { echo "no x86-64 Linux program at $reference (build the dev preset first)"; exit 1; }
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/text_mode.sh"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/generated"
+perl "$here/generate_lists.pl" "$seed" "$count" "$work/generated" || exit 1
+
+failed=0 compared=0
+for list in "$here"/../examples/*.txt "$here"/golden/*.list "$work"/generated/*.txt; do
+    cd "$(dirname "$list")" || exit 1
+    name=$(basename "$list")
+    "$reference" "$name" >"$work/reference.out" 2>"$work/reference.err"
+    reference_status=$?
+    ${CHOICEGEN_RUNNER:-} "$program" "$name" >"$work/target.out" 2>"$work/target.err"
+    target_status=$?
+    from_text_mode "$work/target.out" || failed=1
+    from_text_mode "$work/target.err" || failed=1
+    differs=()
+    [ "$reference_status" = "$target_status" ] || differs+=("status $reference_status and $target_status")
+    cmp -s "$work/reference.err" "$work/target.err" || differs+=("standard error")
+    for side in reference target; do
+        [[ $(sed -n 2p "$work/$side.out") == "%% with command line: "*" $name" ]] || differs+=("$side command line")
+        tail -n +3 "$work/$side.out" >"$work/$side.body"
+    done
+    cmp -s "$work/reference.body" "$work/target.body" || differs+=("script body")
+    if [ ${#differs[@]} != 0 ]; then
+        printf 'differs: %s (%s)\n' "$list" "$(IFS=,; echo "${differs[*]}")"
+        [ "${list#"$work"}" = "$list" ] || echo "  (generated from seed $seed: generate_lists.pl $seed $count DIR makes it again)"
+        diff -a "$work/reference.body" "$work/target.body" | head -10
+        diff -a "$work/reference.err" "$work/target.err" | head -5
+        failed=1
+    fi
+    compared=$((compared + 1))
+done
+echo "$compared weight lists compared"
+exit $failed
