@@ -203,7 +203,7 @@ unicode_path)
     run 列表-λ.txt
     expect_status 0
     expect_no_error
-    [[ $(sed -n 2p out) == "%% with command line: "*" "*".txt" ]] || fail "second header line: $(sed -n 2p out)"
+    [[ $(sed -n 2p out) == "%% with command line: $shown "*".txt" ]] || fail "second header line: $(sed -n 2p out)"
     [ "$(tail -n +3 out)" = "$body" ] || fail "body: $(cat out)"
     # A name that the code page holds is written as the narrow argument
     # has it: Windows-1252 under Wine in this locale, the bytes given elsewhere.
@@ -211,8 +211,8 @@ unicode_path)
     run naïve.txt
     expect_status 0
     narrow=naïve.txt
-    [ -z "${CHOICEGEN_CRLF:-}" ] || narrow=$'na\xefve.txt'
-    [[ $(sed -n 2p out) == "%% with command line: "*" $narrow" ]] || fail "second header line: $(sed -n 2p out | od -c)" ;;
+    [ -z "$windows" ] || narrow=$'na\xefve.txt'
+    [ "$(sed -n 2p out)" = "%% with command line: $shown $narrow" ] || fail "second header line: $(sed -n 2p out | od -c)" ;;
 binary_file)
     printf 'v\n1 a\0b\n\0\0\0\n\377\376 \001\n' >binary.txt
     run binary.txt

@@ -2,7 +2,7 @@
 # Runs the same weight lists through the x86-64 Linux program and the
 # program built for another target (under CHOICEGEN_RUNNER) and compares
 # what they write: the same exit status, standard error and script body,
-# and a command line ending in the same path.  The lists: every example
+# and the command line each was started with.  The lists: every example
 # and golden list, and COUNT lists generated from SEED.  With
 # CHOICEGEN_CRLF the target's newlines must come out as CR LF.
 # Usage: same_everywhere.sh REFERENCE_PROGRAM PROGRAM SEED COUNT
@@ -11,6 +11,7 @@ reference=$1 program=$2 seed=$3 count=$4
 [ -x "$reference" ] || { echo "no x86-64 Linux program at $reference (build the dev preset first)"; exit 1; }
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/text_mode.sh"
+source "$here/runner.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/generated"
@@ -22,17 +23,16 @@ for list in "$here"/../examples/*.txt "$here"/golden/*.list "$work"/generated/*.
     name=$(basename "$list")
     "$reference" "$name" >"$work/reference.out" 2>"$work/reference.err"
     reference_status=$?
-    ${CHOICEGEN_RUNNER:-} "$program" "$name" >"$work/target.out" 2>"$work/target.err"
-    target_status=$?
+    run_program "$work/target.out" "$work/target.err" "$name"
+    target_status=$status
     from_text_mode "$work/target.out" || failed=1
     from_text_mode "$work/target.err" || failed=1
     differs=()
     [ "$reference_status" = "$target_status" ] || differs+=("status $reference_status and $target_status")
     cmp -s "$work/reference.err" "$work/target.err" || differs+=("standard error")
-    for side in reference target; do
-        [[ $(sed -n 2p "$work/$side.out") == "%% with command line: "*" $name" ]] || differs+=("$side command line")
-        tail -n +3 "$work/$side.out" >"$work/$side.body"
-    done
+    [ "$(sed -n 2p "$work/reference.out")" = "%% with command line: $reference $name" ] || differs+=("reference command line")
+    [ "$(sed -n 2p "$work/target.out")" = "%% with command line: $shown $name" ] || differs+=("command line")
+    for side in reference target; do tail -n +3 "$work/$side.out" >"$work/$side.body"; done
     cmp -s "$work/reference.body" "$work/target.body" || differs+=("script body")
     if [ ${#differs[@]} != 0 ]; then
         printf 'differs: %s (%s)\n' "$list" "$(IFS=,; echo "${differs[*]}")"
