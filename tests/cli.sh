@@ -211,7 +211,7 @@ unicode_path)
     run naïve.txt
     expect_status 0
     narrow=naïve.txt
-    [ -z "$windows" ] || narrow=$'na\xefve.txt'
+    [ -z "$under_wine" ] || narrow=$'na\xefve.txt'
     [ "$(sed -n 2p out)" = "%% with command line: $shown $narrow" ] || fail "second header line: $(sed -n 2p out | od -c)" ;;
 binary_file)
     printf 'v\n1 a\0b\n\0\0\0\n\377\376 \001\n' >binary.txt
