@@ -15,9 +15,10 @@ namespace choicegen {
 #ifdef _WIN32
 
 std::FILE* open_weight_list(const char* path, int argument_index) {
-    // The wide command line, split by the same rules as the narrow
-    // arguments: when it gives as many, the one at argument_index is the
-    // wide form of path.
+    // The wide command line, split by the rules the C run-time splits
+    // the narrow one by: when it gives as many arguments, the one at
+    // argument_index is the wide form of path.  Should the two ever
+    // disagree, path is opened as it is.
     int count = 0;
     wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
     std::FILE* file = arguments != nullptr && count == __argc
