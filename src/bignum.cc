@@ -10,9 +10,6 @@ void trim(Big& a) {
     while (a.size > 0 && a.word[a.size - 1] == 0) --a.size;
 }
 
-// Word i of a, zero below its first.
-std::uint32_t word_at(const Big& a, int i) { return i >= 0 ? a.word[i] : 0; }
-
 }  // namespace
 
 void big_set(Big& a, std::uint64_t value) {
@@ -64,19 +61,6 @@ int big_bit_length(const Big& a) {
     int bits = 32 * (a.size - 1);
     for (std::uint32_t top = a.word[a.size - 1]; top != 0; top >>= 1) ++bits;
     return bits;
-}
-
-std::uint64_t big_top_64(const Big& a, bool* rest) {
-    // The top three words hold the 64 bits, whatever the top word's length.
-    int top = a.size - 1;
-    int lead = 32 * a.size - big_bit_length(a);  // zero bits above the leading 1
-    std::uint64_t high = (std::uint64_t{word_at(a, top)} << 32) | word_at(a, top - 1);
-    std::uint32_t next = word_at(a, top - 2);
-    std::uint64_t value = lead == 0 ? high : (high << lead) | (next >> (32 - lead));
-    bool any = static_cast<std::uint32_t>(next << lead) != 0;
-    for (int i = 0; i < top - 2 && !any; ++i) any = a.word[i] != 0;
-    *rest = any;
-    return value;
 }
 
 std::uint64_t big_divide(const Big& a, const Big& divisor, bool* rest) {

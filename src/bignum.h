@@ -20,10 +20,6 @@ void big_multiply_add(Big& a, std::uint32_t factor, std::uint32_t addend);
 void big_multiply_pow5(Big& a, int exponent);
 void big_shift_left(Big& a, int bits);
 int big_bit_length(const Big& a);  // a is not zero
-// The 64 bits from a's leading 1 down, zeros filling in below a shorter
-// number, so the top bit is set; *rest tells whether a has a 1 below
-// them.  a is not zero.
-std::uint64_t big_top_64(const Big& a, bool* rest);
 // The quotient a / divisor, which must be at least 1 and below 2^64;
 // *rest tells whether the remainder is not zero.
 std::uint64_t big_divide(const Big& a, const Big& divisor, bool* rest);

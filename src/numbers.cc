@@ -94,8 +94,9 @@ double round_to_double(std::uint64_t q, int exponent, bool rest) {
 }
 
 // The exact work, for what a single floating-point operation could round
-// wrongly: the significant digits * 10^exponent as a 64-bit q and the
-// exponent of its last bit, then rounded once.
+// wrongly: the significant digits * 10^exponent as a 64-bit q, the
+// exponent of its last bit and whether anything lies below it, then
+// rounded once.
 double convert_exactly(Decimal number) {
     // The significant digits only: zeros before and after them make the
     // work longer, and no value at all is 0.
@@ -111,9 +112,10 @@ double convert_exactly(Decimal number) {
     if (count - 1 + number.exponent >= 309) return HUGE_VAL;
     if (count + number.exponent <= -324) return 0.0;
 
-    // A decimal exponent of -k needs 5^k, and k is below 324 + MAX_DIGITS.
-    // The dividend is 63 bits longer than that, and big_divide shifts both
-    // by up to two words more (log2(5) < 7/3).
+    // The largest number here: for a decimal exponent of -k, 5^k, where k
+    // is below 324 + MAX_DIGITS, times 2^63 (log2(5) < 7/3); for one of 0
+    // or more, a value below 10^309, less.  big_divide shifts both by up to
+    // two words more.
     static_assert(32 * BIG_WORDS >= (324 + MAX_DIGITS) * 7 / 3 + 63 + 2 * 32, "Big holds the division");
     Big value;
     big_set(value, 0);
@@ -127,28 +129,25 @@ double convert_exactly(Decimal number) {
         big_multiply_add(value, scale, chunk);
     }
 
-    std::uint64_t q;
-    int exponent;
-    bool rest;
+    // One division for every case: value * 5^e / 1 or value / 5^k, for a
+    // decimal exponent e or -k, times 2^shift for a quotient of 63 or 64
+    // bits.
+    Big divisor;
+    big_set(divisor, 1);
     if (number.exponent >= 0) {
         big_multiply_pow5(value, number.exponent);
-        q = big_top_64(value, &rest);
-        exponent = number.exponent + big_bit_length(value) - 64;
     } else {
-        // value / (5^k * 2^k), scaled for a quotient of 63 or 64 bits.
-        int k = -number.exponent;
-        Big divisor;
-        big_set(divisor, 1);
-        big_multiply_pow5(divisor, k);
-        int shift = 63 + big_bit_length(divisor) - big_bit_length(value);
-        if (shift > 0) big_shift_left(value, shift);
-        if (shift < 0) big_shift_left(divisor, -shift);
-        q = big_divide(value, divisor, &rest);
-        exponent = -shift - k;
-        if (q >> 63 == 0) {  // the new last bit is 0, and rest still tells what lies below
-            q <<= 1;
-            --exponent;
-        }
+        big_multiply_pow5(divisor, -number.exponent);
+    }
+    int shift = 63 + big_bit_length(divisor) - big_bit_length(value);
+    if (shift > 0) big_shift_left(value, shift);
+    if (shift < 0) big_shift_left(divisor, -shift);
+    bool rest;
+    std::uint64_t q = big_divide(value, divisor, &rest);
+    int exponent = number.exponent - shift;  // of q's last bit: 10^e is 5^e * 2^e
+    if (q >> 63 == 0) {  // the new last bit is 0, and rest still tells what lies below
+        q <<= 1;
+        --exponent;
     }
     return round_to_double(q, exponent, rest);
 }

@@ -42,25 +42,5 @@ TEST(BigDivide, QuotientAndWhetherARemainderIsLeft) {
     }
 }
 
-TEST(BigTop64, TopBitsAndTheRest) {
-    bool rest;
-    EXPECT_EQ(big_top_64(big_of({5}), &rest), 0xa000000000000000ULL);  // short: zeros fill in below
-    EXPECT_FALSE(rest);
-    EXPECT_EQ(big_top_64(big_of({0x12345, 0xabcdef}), &rest), 0xabcdef0001234500ULL);
-    EXPECT_FALSE(rest);
-    EXPECT_EQ(big_top_64(big_of({1, 0, 1}), &rest), std::uint64_t{1} << 63);  // 2^64 + 1: 65 bits
-    EXPECT_TRUE(rest);
-    EXPECT_EQ(big_top_64(big_of({0, 0, 1}), &rest), std::uint64_t{1} << 63);
-    EXPECT_FALSE(rest);
-    EXPECT_EQ(big_top_64(big_of({0, 0xdeadbeef, 0x92345678}), &rest), 0x92345678deadbeefULL);
-    EXPECT_FALSE(rest);
-    EXPECT_EQ(big_top_64(big_of({0x80, 0xdeadbeef, 0x1234567}), &rest), 0x91a2b3ef56df7780ULL);  // 89 bits
-    EXPECT_TRUE(rest);
-    EXPECT_EQ(big_top_64(big_of({0, 0, 0xdeadbeef, 0x80000000}), &rest), 0x80000000deadbeefULL);
-    EXPECT_FALSE(rest);
-    EXPECT_EQ(big_top_64(big_of({0, 1, 0xdeadbeef, 0x80000000}), &rest), 0x80000000deadbeefULL);
-    EXPECT_TRUE(rest);
-}
-
 }  // namespace
 }  // namespace choicegen
