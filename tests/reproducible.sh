@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
-# Builds the release packages of the commit checked out here twice, in
-# fresh clones at two paths, one after the other, with different umasks
-# and time zones, and checks that both give the same bytes: the programs,
-# and every package each package preset makes (SHA256SUMS lists them).
-# The programs are built without their tests, which the package and
-# target workflows run.  Uncommitted changes are not part of the commit,
-# so not built.  Given a SHA256SUMS (of the packages that were tested),
-# each package it lists must match too.  KEEP=1 keeps the clones.
+# Builds the release packages of the commit checked out here again in a
+# fresh clone elsewhere, later, with another umask and time zone, and
+# checks that it gives the same bytes: the programs, and every package
+# each package preset makes (SHA256SUMS lists them).  The programs are
+# built without their tests, which the package and target workflows run.
+# Usage: reproducible.sh [BUILD]
+#   BUILD: the build folder of those workflows (CI's), whose packages were
+#   tested; without it, the commit is built in two clones.
+# Uncommitted changes are not part of the commit, so not built.
+# KEEP=1 keeps the clones.
 set -euo pipefail
-tested=${1:+$(realpath "$1")}
+first=${1:+$(realpath "$1")}
 cd "$(dirname "$0")/.."
 work=$(mktemp -d)
 [ -n "${KEEP:-}" ] || trap 'rm -rf "$work"' EXIT
 targets=$(cmake --list-presets=package | sed -n 's/^ *"\([^"]*\)".*/\1/p')
-one=$work/one two=$work/two/a/longer/path
 
 build() {  # folder umask TZ
     git clone -q --no-hardlinks . "$1"
@@ -23,19 +24,19 @@ build() {  # folder umask TZ
                 cpack --preset "$target" || exit
         done >"$1.log" 2>&1) || { cat "$1.log"; echo "FAIL: the build in $1"; exit 1; }
 }
-build "$one" 022 UTC
-build "$two" 077 Pacific/Kiritimati
+if [ -z "$first" ]; then
+    build "$work/one" 022 UTC
+    first=$work/one/build
+fi
+again=$work/again/at/a/longer/path
+build "$again" 077 Pacific/Kiritimati
 
 status=0
-if [ -n "$tested" ] && grep -vxFf "$one/build/packages/SHA256SUMS" "$tested"; then
-    echo "FAIL: these tested packages differ from a build of the commit"
-    status=1
-fi
-cd "$one/build"
+cd "$again/build"
 for built in packages/SHA256SUMS */choicegen */choicegen.exe; do
-    if ! cmp "$built" "$two/build/$built"; then
+    if ! cmp "$first/$built" "$built"; then
         echo "FAIL: build/$built differs"
-        [ "$built" != packages/SHA256SUMS ] || diff "$built" "$two/build/$built" || true
+        [ "$built" != packages/SHA256SUMS ] || diff "$first/$built" "$built" || true
         status=1
     fi
 done
@@ -45,5 +46,5 @@ for package in *.tar.gz *.deb *.zip; do
     grep -q "  $package\$" SHA256SUMS || { echo "FAIL: $package is not in SHA256SUMS"; status=1; }
 done
 sha256sum --quiet -c SHA256SUMS || status=1
-[ "$status" = 0 ] && echo "Built twice, the same bytes:" && cat SHA256SUMS
+[ "$status" = 0 ] && echo "Built again, the same bytes:" && cat SHA256SUMS
 exit "$status"
