@@ -4,12 +4,31 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#ifdef _WIN32
+#include <process.h>
+#endif
 
 namespace choicegen::testing {
 
+// A new temporary file, open for reading and writing bytes.  Under Wine,
+// tmpfile() fails now and then ("permission denied") while other
+// processes make and delete files too, as the tests run side by side:
+// there each file gets a name of its own in the working folder, and is
+// deleted when closed.
+inline std::FILE* temporary_file() {
+#ifdef _WIN32
+    static int count = 0;
+    char name[64];
+    std::snprintf(name, sizeof name, "choicegen-test-%d-%d.tmp", _getpid(), ++count);
+    return std::fopen(name, "w+bD");
+#else
+    return std::tmpfile();
+#endif
+}
+
 // A temporary file holding bytes, positioned at its start.
 inline std::FILE* file_holding(std::string_view bytes) {
-    std::FILE* file = std::tmpfile();
+    std::FILE* file = temporary_file();
     if (file != nullptr) {
         std::fwrite(bytes.data(), 1, bytes.size(), file);
         std::rewind(file);

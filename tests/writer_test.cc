@@ -74,7 +74,7 @@ std::string body_of(const char* name, std::initializer_list<double> weights, con
         std::memcpy(e.text, text, e.length);
         list.total = w + list.total;
     }
-    std::FILE* out = std::tmpfile();
+    std::FILE* out = testing::temporary_file();
     static Script script;
     start_script(script, out);
     write_body(script, list);
@@ -102,7 +102,7 @@ TEST(WriteBody, NamesAndTextsVerbatim) {
 }
 
 TEST(WriteHeader, CommandWords) {
-    std::FILE* out = std::tmpfile();
+    std::FILE* out = testing::temporary_file();
     static Script script;
     start_script(script, out);
     write_header(script, 0, "prog", "a%s b.txt");
@@ -140,7 +140,7 @@ TEST(WriteHeader, LocalDateOfTheStartTime) {
     };
     for (const auto& c : cases) {
         testing::set_time_zone(c.zone);
-        std::FILE* out = std::tmpfile();
+        std::FILE* out = testing::temporary_file();
         static Script script;
         start_script(script, out);
         write_header(script, c.start, "prog", "list.txt");
@@ -178,7 +178,7 @@ TEST(WriteScript, LongerThanItsBuffer) {
     // in it for the name or for the total.
     for (std::size_t path_length : {std::size_t{40000}, SCRIPT_BUFFER_SIZE - 100, SCRIPT_BUFFER_SIZE - 300}) {
         std::string path(path_length, 'p');
-        std::FILE* out = std::tmpfile();
+        std::FILE* out = testing::temporary_file();
         static Script script;
         start_script(script, out);
         write_header(script, 0, "prog", path.c_str());
