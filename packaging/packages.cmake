@@ -1,5 +1,5 @@
-# Release packages, made by cpack (cmake --workflow --preset package): a
-# .tar.gz and a Debian package of the Linux program, a .zip of the Windows
+# Release packages, made by cpack (the package step of a target's workflow):
+# a .tar.gz and a Debian package of a Linux program, a .zip of a Windows
 # one, and SHA256SUMS beside them.  cpack_generator.cmake picks each one's
 # files, staging.cmake fixes their modes and times, and
 # reproducible_archive.cmake and checksums.cmake run on what cpack made.

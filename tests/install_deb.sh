@@ -14,6 +14,8 @@ package=${packages[0]}
 # A slim image's dpkg may be told to leave out manual pages and
 # documentation; this package's own are part of what is tested.
 dpkg --path-include='/usr/share/man/man1/choicegen.1.gz' --path-include='/usr/share/doc/choicegen/*' -i "$package"
+# Should a check fail, the package goes again all the same.
+trap 'dpkg -r choicegen >/dev/null 2>&1 || true' EXIT
 files=$(dpkg -L choicegen)
 
 [ "$(command -v choicegen)" = /usr/bin/choicegen ] || fail "choicegen is not /usr/bin/choicegen"
@@ -29,6 +31,7 @@ if pick < 7 then \"green ball;pick=8\""
 [ "$(man -w choicegen)" = /usr/share/man/man1/choicegen.1.gz ] || fail "man -w choicegen: $(man -w choicegen 2>&1)"
 [ -s /usr/share/doc/choicegen/copyright ] || fail "no copyright file"
 
+trap - EXIT
 dpkg -r choicegen
 left=""
 while read -r path; do
