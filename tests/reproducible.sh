@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the release packages of the commit checked out here again in a
-# fresh clone elsewhere, later, with another umask and time zone, and
-# checks that it gives the same bytes: the programs, and every package
-# each package preset makes (SHA256SUMS lists them).  The programs are
+# fresh clone elsewhere, later, with another umask and time zone (and as
+# another user, when run by root), and checks that it gives the same
+# bytes: the programs, and every package each package preset makes
+# (SHA256SUMS lists them).  The programs are
 # built without their tests, which the package and target workflows run.
 # Usage: reproducible.sh [BUILD]
 #   BUILD: the build folder of those workflows (CI's), whose packages were
@@ -16,20 +17,30 @@ work=$(mktemp -d)
 [ -n "${KEEP:-}" ] || trap 'rm -rf "$work"' EXIT
 targets=$(cmake --list-presets=package | sed -n 's/^ *"\([^"]*\)".*/\1/p')
 
-build() {  # folder umask TZ
-    git clone -q --no-hardlinks . "$1"
-    (cd "$1" && umask "$2" && export TZ="$3" &&
-        for target in $targets; do
+# Run by root (as in CI), the build again is nobody's.
+as=()
+if [ "$(id -u)" = 0 ]; then
+    as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    chmod 755 "$work"
+fi
+
+build() {  # folder umask TZ [setpriv...]
+    local folder=$1 mask=$2 zone=$3
+    shift 3
+    git clone -q --no-hardlinks . "$folder"
+    [ $# = 0 ] || chown -R nobody:nogroup "$folder"
+    (cd "$folder" && umask "$mask" && TZ=$zone HOME=$folder TARGETS=$targets "$@" bash -c '
+        for target in $TARGETS; do
             cmake --preset "$target" -DBUILD_TESTING=OFF && cmake --build --preset "$target" &&
                 cpack --preset "$target" || exit
-        done >"$1.log" 2>&1) || { cat "$1.log"; echo "FAIL: the build in $1"; exit 1; }
+        done') >"$folder.log" 2>&1 || { cat "$folder.log"; echo "FAIL: the build in $folder"; exit 1; }
 }
 if [ -z "$first" ]; then
     build "$work/one" 022 UTC
     first=$work/one/build
 fi
 again=$work/again/at/a/longer/path
-build "$again" 077 Pacific/Kiritimati
+build "$again" 077 Pacific/Kiritimati "${as[@]}"
 
 status=0
 cd "$again/build"
