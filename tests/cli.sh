@@ -93,9 +93,9 @@ date_window)
     zones=(UTC JST-9 EST5EDT,M3.2.0,M11.1.0)
     [ -n "$under_wine" ] || zones+=(AEST-10AEDT,M10.1.0,M4.1.0/3)
     for zone in "${zones[@]}"; do
-        before=$(date +%s)
+        before=$(clock_before)
         TZ=$zone run list.txt
-        after=$(date +%s)
+        after=$(clock_after)
         expect_status 0
         expect_no_error
         TZ=$zone header_in_window "$(head -n 1 out)" "$before" "$after" ||

@@ -18,9 +18,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 export TZ=UTC
-before=$(date +%s)
+before=$(clock_before)
 run_program "$work/stdout" "$work/stderr" "$name.list"
-after=$(date +%s)
+after=$(clock_after)
 failed=0
 from_text_mode "$work/stdout" || failed=1
 from_text_mode "$work/stderr" || failed=1
