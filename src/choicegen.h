@@ -1,6 +1,7 @@
 // The weight list as read, and the limits and exit statuses of the program.
 #pragma once
 
+#include <cerrno>
 #include <cfloat>
 #include <cstddef>
 
@@ -18,6 +19,11 @@ constexpr int EXIT_OPEN_FAILED = 102;   // the weight list can't be opened
 constexpr int EXIT_LIST_CUT = 103;      // more entries than the table holds
 constexpr int EXIT_READ_FAILED = 104;   // reading the weight list failed
 constexpr int EXIT_WRITE_FAILED = 105;  // the choice script could not be written
+
+// The system's reason for a call that has just failed.  A failure that
+// sets none is told as an input/output error: a reason of 0 would read as
+// no failure at all ("Success").
+inline int failure_reason() { return errno != 0 ? errno : EIO; }
 
 constexpr std::size_t MAX_ENTRIES = 102;
 constexpr std::size_t TEXT_SIZE = 48;   // up to 47 characters and a zero

@@ -36,6 +36,8 @@ static_assert(sizeof(off_t) >= 8, "off_t must be 64 bits: larger lists would not
 std::FILE* open_weight_list(const char* path, int) {
     std::FILE* file = std::fopen(path, "rb");
     struct stat status;
+    // fstat of a stream just opened fails only for an offset beyond off_t,
+    // which the assertion above rules out: the file is then opened as is.
     if (file != nullptr && fstat(fileno(file), &status) == 0 && S_ISDIR(status.st_mode)) {
         std::fclose(file);
         return nullptr;

@@ -39,7 +39,7 @@ bool refill(TextInput& input, std::size_t start) {
     if (got == 0) {
         if (std::ferror(input.file)) {
             input.failed = true;
-            input.error = errno;  // before any other call can change it
+            input.error = failure_reason();  // before any other call can change it
         }
         input.ended = true;
         return false;

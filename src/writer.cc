@@ -15,7 +15,7 @@ namespace {
 // streams do), so its error indicator is looked at too.
 void write_out(Script& script, const char* bytes, std::size_t size) {
     bool failed = std::fwrite(bytes, 1, size, script.file) != size || std::ferror(script.file);
-    if (failed && script.error == 0) script.error = errno;
+    if (failed && script.error == 0) script.error = failure_reason();
 }
 
 void flush(Script& script) {
@@ -157,7 +157,9 @@ void write_body(Script& script, const WeightList& list) {
 
 bool finish_script(Script& script) {
     flush(script);
-    if (std::fflush(script.file) != 0 && script.error == 0) script.error = errno;
+    // Nothing is left to flush on the program's unbuffered standard output;
+    // a stream with a buffer of its own may fail only here.
+    if (std::fflush(script.file) != 0 && script.error == 0) script.error = failure_reason();
     return script.error == 0;
 }
 

@@ -235,5 +235,23 @@ TEST(FinishScript, KeepsTheReasonOfTheFirstFailedWrite) {
 #endif
 }
 
+TEST(FinishScript, AFailureWithoutAReasonIsStillAFailure) {
+#ifdef __GLIBC__
+    FailingSink sink{0, 0};  // fails and gives no reason: errno 0
+    std::FILE* out = fopencookie(&sink, "w", cookie_io_functions_t{nullptr, failing_write, nullptr, nullptr});
+    ASSERT_NE(out, nullptr);
+    std::setvbuf(out, nullptr, _IONBF, 0);
+    static Script script;
+    start_script(script, out);
+    write_header(script, 0, "prog", "list.txt");
+    errno = 0;
+    EXPECT_FALSE(finish_script(script));
+    EXPECT_EQ(script.error, EIO);
+    std::fclose(out);
+#else
+    GTEST_SKIP() << "needs a stream that fails on demand";
+#endif
+}
+
 }  // namespace
 }  // namespace choicegen
