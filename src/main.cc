@@ -18,7 +18,8 @@ choicegen::Script script;
 int main(int argc, char** argv) {
     using namespace choicegen;
     // A caller may start the program with no words at all; with any,
-    // argv[0] is the first.
+    // argv[0] is the first.  (Linux from 5.18 gives such a program one
+    // empty word instead, so no test here reaches the name below.)
     const char* program = argc > 0 ? argv[0] : "choicegen";
     if (argc < 2) {
         std::fprintf(stderr, "Usage: %s file\n", program);
