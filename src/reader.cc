@@ -64,7 +64,7 @@ ReadResult read_weight_list(std::FILE* file, WeightList& list, int& error) {
         list.total = entry.weight + list.total;
         ++list.count;
     }
-    if (!input.failed) return ReadResult::complete;
+    if (input.error == 0) return ReadResult::complete;
     error = input.error;
     return ReadResult::failed;
 }

@@ -37,10 +37,7 @@ bool refill(TextInput& input, std::size_t start) {
     if (input.ended) return false;
     std::size_t got = std::fread(input.buffer + kept, 1, INPUT_BUFFER_SIZE - kept, input.file);
     if (got == 0) {
-        if (std::ferror(input.file)) {
-            input.failed = true;
-            input.error = failure_reason();  // before any other call can change it
-        }
+        if (std::ferror(input.file)) input.error = failure_reason();  // before any other call can change it
         input.ended = true;
         return false;
     }
@@ -55,7 +52,6 @@ void start_text_input(TextInput& input, std::FILE* file) {
     input.position = 0;
     input.length = 0;
     input.ended = false;
-    input.failed = false;
     input.error = 0;
 }
 

@@ -18,8 +18,7 @@ struct TextInput {
     std::size_t position;
     std::size_t length;
     bool ended;   // no more bytes will be read: end of file, byte 26, or a failure
-    bool failed;  // a read failed
-    int error;    // the system's reason for it (errno), read at the failed call
+    int error;    // 0 while no read has failed; then the system's reason (errno), taken at that read
 };
 
 void start_text_input(TextInput& input, std::FILE* file);

@@ -17,7 +17,7 @@ std::vector<std::string> pieces_of(const std::string& bytes) {
     start_text_input(input, file);
     std::vector<std::string> pieces;
     for (std::string_view piece; !(piece = read_piece(input)).empty();) pieces.emplace_back(piece);
-    EXPECT_FALSE(input.failed);
+    EXPECT_EQ(input.error, 0);
     std::fclose(file);
     return pieces;
 }
