@@ -46,6 +46,7 @@ TEST(ParseWeight, SyntaxOfANumber) {
         {"0000000000000000000000012.5", 12.5},
         {"0.000000000000000000000125", 1.25e-22},
         {"000000000000000000001e-320", 1e-320},
+        {"00000000000000000015", 15},  // 20 digits, of which the first 19 alone are not the value
     };
     for (const ParseCase& c : cases) expect_parses(c);
 }
