@@ -23,6 +23,7 @@ TEST(TakeEntry, WeightAndText) {
         {"10   apples \n", 10, "apples "},
         {" 5 apples\n", 5, "5 apples"},    // a leading space keeps the number
         {"\t 5 apples\n", 5, "5 apples"},  // here the first word is the tab
+        {"\t5 apples\n", 5, "apples"},     // and here it is the tab and the number
         {"5\tred apples\n", 5, "apples"},  // a tab doesn't end the first word
         {"5 \t x\n", 5, "x"},
         {"12abc x\n", 12, "x"},
