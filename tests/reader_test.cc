@@ -133,31 +133,40 @@ TEST(ReadWeightList, TableHoldsAtMost102Entries) {
 }
 
 #ifdef __GLIBC__
-// A stream that gives some bytes, then fails.
+// A stream that gives some bytes, then fails for a reason.
+struct FailingFile {
+    std::string left;
+    int reason;
+};
+
 ssize_t failing_read(void* cookie, char* buffer, size_t size) {
-    auto* left = static_cast<std::string*>(cookie);
-    if (left->empty()) {
-        errno = EIO;
+    auto* file = static_cast<FailingFile*>(cookie);
+    if (file->left.empty()) {
+        errno = file->reason;
         return -1;
     }
-    size_t n = std::min(size, left->size());
-    std::memcpy(buffer, left->data(), n);
-    left->erase(0, n);
+    size_t n = std::min(size, file->left.size());
+    std::memcpy(buffer, file->left.data(), n);
+    file->left.erase(0, n);
     return static_cast<ssize_t>(n);
 }
 #endif
 
 TEST(ReadWeightList, ReadErrorIsAFailure) {
 #ifdef __GLIBC__
-    std::string bytes = "v\n1 a\n2 b";
-    std::FILE* file = fopencookie(&bytes, "r", cookie_io_functions_t{failing_read, nullptr, nullptr, nullptr});
-    ASSERT_NE(file, nullptr);
-    static WeightList list;
-    int error = 0;
-    EXPECT_EQ(read_weight_list(file, list, error), ReadResult::failed);
-    EXPECT_EQ(error, EIO);  // the reason the failed read gave
-    EXPECT_EQ(list.count, 2);
-    std::fclose(file);
+    // The reason is the one the failed read gave, whichever it is.
+    for (int reason : {EIO, ECONNRESET}) {
+        FailingFile cookie{"v\n1 a\n2 b", reason};
+        std::FILE* file = fopencookie(&cookie, "r", cookie_io_functions_t{failing_read, nullptr, nullptr, nullptr});
+        ASSERT_NE(file, nullptr);
+        static WeightList list;
+        std::memset(&list, 0, sizeof list);
+        int error = 0;
+        EXPECT_EQ(read_weight_list(file, list, error), ReadResult::failed);
+        EXPECT_EQ(error, reason) << std::strerror(reason);
+        EXPECT_EQ(list.count, 2);
+        std::fclose(file);
+    }
 #else
     GTEST_SKIP() << "needs a stream that fails on demand";
 #endif
