@@ -152,6 +152,12 @@ full_disk)
     "${launch[@]}" list.txt >/dev/full 2>err
     status=$?
     expect_status 105
+    expect_err "Can't write the choice script: No space left on device."
+    # A list cut at the table's end, whose script can't be written either:
+    # the failed write is what the run tells.
+    yes '1 y' | head -n 200 | "${launch[@]}" /dev/stdin >/dev/full 2>err
+    status=$?
+    expect_status 105
     expect_err "Can't write the choice script: No space left on device." ;;
 read_error)
     # The first read of this file fails with an I/O error.
