@@ -10,19 +10,34 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-2000}
 out=build/bench
-mkdir -p "$out"
+built=$out/built
+mkdir -p "$built"
 
 cmake --workflow --preset release >/dev/null
 cmake --workflow --preset bench >/dev/null
-cp build/release/choicegen "$out/choicegen-static"
-cp build/bench/choicegen "$out/choicegen-dynamic"
-cc -O2 -o "$out/c-dynamic" bench/baseline.c
-cc -O2 -static -o "$out/c-static" bench/baseline.c
+cc -O2 -o "$built/c-dynamic" bench/baseline.c
+cc -O2 -static -o "$built/c-static" bench/baseline.c
 list=bench/list.txt
 # A 1 GB list: the benchmark list, then zeros (sparse, so it costs no disk).
 cp "$list" "$out/huge.txt"
 truncate -s 1G "$out/huge.txt"
 names=(choicegen-static c-static choicegen-dynamic c-dynamic)
+
+# How a binary came into the page cache (written by the linker, copied,
+# read back from disk) changes its wall time and the RSS of its mapped
+# text, so every program is copied, written out and evicted, and then
+# read back by its first run below.
+cp build/release/choicegen "$out/choicegen-static"
+cp build/bench/choicegen "$out/choicegen-dynamic"
+cp "$built/c-static" "$built/c-dynamic" "$out/"
+python3 - "${names[@]/#/$out/}" <<'PY'
+import os, sys
+for path in sys.argv[1:]:
+    fd = os.open(path, os.O_RDONLY)
+    os.fsync(fd)
+    os.posix_fadvise(fd, 0, 0, os.POSIX_FADV_DONTNEED)
+    os.close(fd)
+PY
 
 # glibc's start-up reads every environment variable (about 570
 # instructions each), so a count taken in a shell depends on the shell:
@@ -32,15 +47,9 @@ instructions() {   # a cut list ends with a status of its own: not a failure her
     { env -i "$valgrind" --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null || true; } |
         sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
 }
-# Peak RSS, the median of five runs, in KiB.  Most of it is the binary's
-# text, mapped from the page cache in blocks whose size depends on how the
-# file got there: each run starts with the program out of the cache.
-uncache() {
-    python3 -c 'import os, sys; fd = os.open(sys.argv[1], os.O_RDONLY); os.posix_fadvise(fd, 0, 0, os.POSIX_FADV_DONTNEED)' "$1"
-}
+# Peak RSS, the median of five runs, in KiB.
 peak_rss() {
     for _ in 1 2 3 4 5; do
-        uncache "$1"
         /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1
     done | sort -n | sed -n 3p
 }
