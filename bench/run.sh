@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Whole runs of choicegen against the plain C baseline, each linked
-# dynamically and statically, on the 102-entry list: instructions
-# (callgrind, in an empty environment: the same count every time), wall
-# time (the four programs in turn, round after round), peak RSS, text and
-# data size.  Then the number rules' micro-benchmark.  It measures; it asserts
-# nothing.  Needs valgrind, python3 and GNU time.
+# dynamically and statically, on the 102-entry list: instructions counted
+# natively (single-stepped, in an empty environment) and where they go,
+# wall time (the four programs in turn, round after round), peak RSS
+# (VmHWM at exit), text and data size.  Then the number rules'
+# micro-benchmark.  It measures; it asserts nothing.  x86-64 Linux; needs
+# python3 and a C compiler.
 # Usage: bench/run.sh [ROUNDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,6 +18,7 @@ cmake --workflow --preset release >/dev/null
 cmake --workflow --preset bench >/dev/null
 cc -O2 -o "$built/c-dynamic" bench/baseline.c
 cc -O2 -static -o "$built/c-static" bench/baseline.c
+cc -O2 -o "$out/traced_run" bench/traced_run.c
 list=bench/list.txt
 # A 1 GB list: the benchmark list, then zeros (sparse, so it costs no disk).
 cp "$list" "$out/huge.txt"
@@ -39,41 +41,61 @@ for path in sys.argv[1:]:
     os.close(fd)
 PY
 
-# glibc's start-up reads every environment variable (about 570
-# instructions each), so a count taken in a shell depends on the shell:
-# the program runs in an empty environment.
-valgrind=$(command -v valgrind)
-instructions() {   # a cut list ends with a status of its own: not a failure here
-    { env -i "$valgrind" --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null || true; } |
-        sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
-}
-# Peak RSS, the median of five runs, in KiB.
-peak_rss() {
-    for _ in 1 2 3 4 5; do
-        /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1
-    done | sort -n | sed -n 3p
+# glibc's start-up reads every environment variable, so a count taken in
+# a shell depends on the shell: the program runs in an empty environment.
+# A cut list ends with a status of its own: not a failure here.
+steps() { env -i "$out/traced_run" -s "$@" 2>/dev/null | grep -v '^\(%%\|if \|[^ ]* = \)' || true; }
+field() { sed -n "s/^$1 //p" <<<"$2"; }
+peak_rss() {   # the median of five runs, in KiB
+    for _ in 1 2 3 4 5; do "$out/traced_run" "$@" | sed -n 's/^peak_rss_kib //p'; done | sort -n | sed -n 3p
 }
 
-declare -A ir rss size
+declare -A ir rss size split
 for name in "${names[@]}"; do
-    ir[$name]=$(instructions "$out/$name" "$list")
     rss[$name]=$(peak_rss "$out/$name" "$list")
+    counted=$(steps "$out/$name" "$list")
+    ir[$name]=$(field instructions "$counted")
+    before=$(field before_main "$counted")
+    in_main=$(field in_main "$counted")
+    split[$name]="$before $in_main $((ir[$name] - before - in_main))"
+    [ "$name" = c-static ] && c_static_steps=$counted
     # What is loaded: text and data, the same whether the file is stripped or not.
     size[$name]=$(size "$out/$name" | awk 'NR == 2 { print $1 + $2 }')
 done
-huge_ir=$(instructions "$out/choicegen-static" "$out/huge.txt")
+huge_ir=$(field instructions "$(steps "$out/choicegen-static" "$out/huge.txt")")
+
+# The C library's start in the static baseline (the one with symbols; the
+# static choicegen runs the same code): its calls by name, callees included.
+echo "The C library's start in c-static, instructions by call before main (callees included):"
+grep '^call ' <<<"$c_static_steps" | python3 -c '
+import collections, subprocess, sys
+names = {}
+for line in subprocess.run(["nm", sys.argv[1]], capture_output=True, text=True).stdout.splitlines():
+    fields = line.split()
+    if len(fields) == 3: names.setdefault(int(fields[0], 16), fields[2])
+total = collections.Counter()
+calls = collections.Counter()
+for line in sys.stdin:
+    _, address, count = line.split()
+    name = names.get(int(address, 16), address)
+    if name == "__libc_start_call_main": continue  # main and exit
+    total[name] += int(count)
+    calls[name] += 1
+for name, count in total.most_common(8):
+    print("- %s: %d (%d call%s)" % (name, count, calls[name], "" if calls[name] == 1 else "s"))
+' "$out/c-static"
+echo "- its own code (the processor's features and cache sizes, inlined): $(field self "$c_static_steps")"
+echo
 
 args=()
-for name in "${names[@]}"; do args+=("$name" "${ir[$name]}" "${rss[$name]}" "${size[$name]}"); done
+for name in "${names[@]}"; do args+=("$name" "${ir[$name]}" "${rss[$name]}" "${size[$name]}" ${split[$name]}); done
 python3 - "$rounds" "$out" "$list" "$huge_ir" "${args[@]}" <<'PY'
 import os, statistics, sys, time
 
 rounds, out, weight_list, huge = int(sys.argv[1]), sys.argv[2], sys.argv[3], int(sys.argv[4])
 rest = sys.argv[5:]
-names = rest[0::4]
-ir = dict(zip(names, map(int, rest[1::4])))
-rss = dict(zip(names, map(int, rest[2::4])))
-size = dict(zip(names, map(int, rest[3::4])))
+names = rest[0::7]
+ir, rss, size, before, in_main, after = (dict(zip(names, map(int, rest[i::7]))) for i in range(1, 7))
 
 # Wall time: the programs take turns, each round starting with the next one,
 # so that a change in the machine's load falls on all of them alike; each
@@ -106,7 +128,15 @@ for kind in ["static", "dynamic"]:
     paired = statistics.median(x / y for x, y in zip(wall[a], wall[b]))
     print("- %s: choicegen / C instructions %.2f, wall %.2f (median of %d rounds' ratios), peak RSS %.2f, size %.2f." % (
         kind, ir[a] / ir[b], paired, rounds, rss[a] / rss[b], size[a] / size[b]))
+print()
+print("| build | before main | in main | after main |")
+print("|---|---:|---:|---:|")
+for n in names:
+    print("| %s | %d | %d | %d |" % (n, before[n], in_main[n], after[n]))
+print()
 print("- choicegen-static on a 1 GB list: %d instructions (%.2f of the 102-entry list)." % (huge, huge / ir["choicegen-static"]))
 PY
 echo
-build/bench/bench/numbers_bench --benchmark_min_time=0.2 2>/dev/null
+# Five repetitions, their median: the machine may be shared.
+build/bench/bench/numbers_bench --benchmark_min_time=0.2 --benchmark_repetitions=5 \
+    --benchmark_report_aggregates_only=true 2>/dev/null | grep -v "_mean\|_stddev\|_cv"
