@@ -1,25 +1,18 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets and runs each for SECONDS (default 20) on a copy
-# of its seeds; the run target starts from the golden and example lists.
-# A finding stops with the crashing input in build/fuzz/findings/.
+# of its seeds.  A finding stops with the crashing input in
+# build/fuzz/findings/.
 # Usage: fuzz/run.sh [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source fuzz/targets.sh
 seconds=${1:-20}
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 mkdir -p build/fuzz/findings
-# Inputs as long as each target's can be: a piece, a double's bytes, a
-# weight list a little longer than a full table.
-declare -A max_len=([parse]=101 [whole]=8 [run]=4096)
-for target in parse whole run; do
+for target in "${targets[@]}"; do
     corpus=build/fuzz/corpus/$target
-    mkdir -p "$corpus"
-    if [ "$target" = run ]; then
-        cp tests/golden/*.list examples/*.txt "$corpus"/
-    else
-        cp fuzz/seeds/$target/* "$corpus"/
-    fi
+    seed_corpus "$target" "$corpus"
     echo "== $target: $seconds s"
     status=0
     build/fuzz/fuzz/${target}_fuzz -max_len="${max_len[$target]}" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \

@@ -1,79 +1,80 @@
-// Any bytes as a weight list, read and written whole.  What must always
-// hold: the assignment line first, one threshold line per entry, at most
-// 102 of them, every line ended by a newline, and the run's result told
-// right.
+// Any bytes as a weight list, run through the program's own main() and
+// held to the plain model of the tests: any difference in standard
+// output, standard error or status is a finding.  The list is a file in
+// memory that main() opens by its /proc path; its standard streams are
+// files in memory for the run.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <ctime>
 #include <string>
-#include <string_view>
 
-#include "choicegen.h"
-#include "reader.h"
-#include "writer.h"
+#include "model.h"
+
+// The program's main() under another name, in this file, so that its
+// tables can be emptied between runs as a new process has them.
+#define main choicegen_main
+#include "main.cc"
+#undef main
 
 namespace {
 
-choicegen::WeightList list;
-choicegen::Script script;
+// The run's standard output or standard error: a file in memory, as the
+// program unbuffers its standard output (a memory stream needs its buffer).
+struct Capture {
+    std::FILE* stream;
 
-void check(bool condition) {
-    if (!condition) std::abort();
+    explicit Capture(int file) {
+        if (ftruncate(file, 0) != 0 || lseek(file, 0, SEEK_SET) != 0) std::abort();
+        stream = fdopen(dup(file), "w");
+        if (stream == nullptr) std::abort();
+    }
+
+    std::string taken(int file) {
+        std::fclose(stream);
+        std::string text(static_cast<std::size_t>(lseek(file, 0, SEEK_END)), '\0');
+        if (pread(file, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) std::abort();
+        return text;
+    }
+};
+
+void report(const char* what, const std::string& program, const std::string& model) {
+    std::fprintf(stderr, "%s differs:\n--- program\n%s\n--- model\n%s\n", what, program.c_str(), model.c_str());
+    std::abort();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace choicegen;
-    std::FILE* in = fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
-    if (in == nullptr) return 0;  // fmemopen takes no empty buffer on some systems
+    static int file = memfd_create("list", 0), out_file = memfd_create("out", 0), err_file = memfd_create("err", 0);
+    static std::string path = "/proc/self/fd/" + std::to_string(file);
+    if (file < 0 || ftruncate(file, 0) != 0 || pwrite(file, data, size, 0) != static_cast<ssize_t>(size)) std::abort();
     std::memset(&list, 0, sizeof list);
-    int error = 0;
-    ReadResult result = read_weight_list(in, list, error);
-    std::fclose(in);
-    check(result != ReadResult::failed);
-    check(list.count >= 0 && static_cast<std::size_t>(list.count) <= MAX_ENTRIES);
 
-    char* bytes = nullptr;
-    std::size_t length = 0;
-    std::FILE* out = open_memstream(&bytes, &length);
-    start_script(script, out);
-    write_body(script, list);
-    check(finish_script(script));
-    std::fclose(out);
+    char program[] = "choicegen";
+    std::string path_word = path;
+    char* argv[] = {program, path_word.data(), nullptr};
+    Capture out(out_file), err(err_file);
+    std::FILE* const saved_out = stdout;
+    std::FILE* const saved_err = stderr;
+    std::time_t before = std::time(nullptr);
+    stdout = out.stream;
+    stderr = err.stream;
+    int status = choicegen_main(2, argv);
+    stdout = saved_out;
+    stderr = saved_err;
+    std::time_t after = std::time(nullptr);
+    std::string out_text = out.taken(out_file), err_text = err.taken(err_file);
 
-    std::string_view text(bytes, length);
-    std::string_view name(list.name, list.name_length);
-    check(text.substr(0, name.size() + 6) == std::string(name) + std::string(" = \\rr"));
-    check(!text.empty() && text.back() == '\n');
-    int lines = 0;
-    for (std::size_t start = 0; start < text.size(); ++lines) {
-        std::size_t end = text.find('\n', start);
-        std::string_view line = text.substr(start, end - start);
-        if (lines > 0) {
-            check(line.substr(0, name.size() + 6) == "if " + std::string(name) + " < ");
-            check(line.back() == '"');
-        }
-        start = end + 1;
-    }
-    check(lines == 1 + list.count);
-
-    // A list is cut exactly when it has more item lines than the table.
-    std::size_t pieces = 0, piece = 0;
-    for (std::size_t i = 0; i < size && data[i] != 26; ++i) {
-        bool pair = data[i] == '\r' && i + 1 < size && data[i + 1] == '\n';
-        ++piece;
-        if (pair) ++i;
-        if (pair || data[i] == '\n' || piece == READ_SIZE - 1) {
-            ++pieces;
-            piece = 0;
-        }
-    }
-    if (piece > 0) ++pieces;
-    std::size_t items = pieces > 0 ? pieces - 1 : 0;
-    check((result == ReadResult::cut) == (items > MAX_ENTRIES));
-    check(static_cast<std::size_t>(list.count) == (items > MAX_ENTRIES ? MAX_ENTRIES : items));
-    std::free(bytes);
+    std::string bytes(reinterpret_cast<const char*>(data), size);
+    choicegen::model::Run model = choicegen::model::run(bytes, program, path, before);
+    // The clock may have gone on to the next second during the run.
+    if (out_text != model.out && after != before) model = choicegen::model::run(bytes, program, path, after);
+    if (out_text != model.out) report("standard output", out_text, model.out);
+    if (err_text != model.err) report("standard error", err_text, model.err);
+    if (status != model.status) report("status", std::to_string(status), std::to_string(model.status));
     return 0;
 }
