@@ -28,7 +28,7 @@ bool any_special(std::uint64_t word) {
 
 // A piece is read where it lies, so the one under way stays whole: its
 // bytes, from start on, move to the front, and more are read behind them.
-// Returns false when nothing more could be read.
+// Returns false when nothing more was read.
 bool refill(TextInput& input, std::size_t start) {
     static_assert(INPUT_BUFFER_SIZE > READ_SIZE, "room to read behind a piece");
     std::size_t kept = input.length - start;
@@ -36,13 +36,13 @@ bool refill(TextInput& input, std::size_t start) {
     input.length = kept;
     if (input.ended) return false;
     std::size_t got = std::fread(input.buffer + kept, 1, INPUT_BUFFER_SIZE - kept, input.file);
-    if (got == 0) {
-        if (std::ferror(input.file)) input.error = failure_reason();  // before any other call can change it
-        input.ended = true;
-        return false;
-    }
     input.length += got;
-    return true;
+    // One end of file ends the input, as a line read does it: a terminal
+    // gives more bytes after the end of file key, and a read at the end of
+    // a file costs a call for nothing.
+    if (std::ferror(input.file)) input.error = failure_reason();  // before any other call can change it
+    if (input.error != 0 || std::feof(input.file)) input.ended = true;
+    return got != 0;
 }
 
 }  // namespace

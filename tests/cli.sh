@@ -26,6 +26,13 @@ need_faketime() {
     command -v faketime >/dev/null || { echo "SKIPPED: faketime is not installed"; exit 77; }
 }
 
+need_strace() {
+    command -v strace >/dev/null || { echo "FAIL: strace is not installed"; exit 1; }
+}
+# traced STRACE_ARGS...: strace, and the program under it.  LeakSanitizer
+# can't work under ptrace: leaks are the other checks' to find.
+traced() { ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" strace "$@"; }
+
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
@@ -159,6 +166,16 @@ full_disk)
     status=$?
     expect_status 105
     expect_err "Can't write the choice script: No space left on device." ;;
+one_end_of_file)
+    # The list is read up to its end of file once: a second read would
+    # wait at a terminal.
+    need_strace
+    traced -f -o trace -e trace=openat,read,close "${launch[@]}" list.txt >out 2>err
+    status=$?
+    expect_status 0
+    ends=$(awk '/openat\(.*"list.txt"/ { fd = $NF } fd != "" && index($0, "read(" fd ", \"\",") { n++ }
+        fd != "" && index($0, "close(" fd ")") { fd = "" } END { print n + 0 }' trace)
+    [ "$ends" = 1 ] || fail "$ends reads at the end of the list: $(grep -E 'read\(|openat' trace | tail -n 5)" ;;
 read_error)
     # The first read of this file fails with an I/O error.
     run /proc/self/mem

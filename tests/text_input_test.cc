@@ -4,6 +4,11 @@
 
 #include <string>
 #include <vector>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+#endif
 
 #include "choicegen.h"
 #include "test_files.h"
@@ -84,5 +89,38 @@ TEST(ReadPiece, PairsAndEndsAcrossBufferRefills) {
     EXPECT_EQ(pieces.back(), last + "y");
 }
 
+TEST(ReadPiece, OneEndOfFileEndsTheInput) {
+#ifdef _WIN32
+    GTEST_SKIP() << "needs a terminal of its own (a POSIX pseudo-terminal)";
+#else
+    // Typed at a terminal: lines, the end of file key (byte 4 at the start
+    // of a line), and more after it, which is not the list's.  Keys to
+    // spare at the end let a reader that reads on come to an end.
+    const struct {
+        std::string typed;
+        Pieces expected;
+    } cases[] = {
+        {"a\nb\n\x04typed on\n\x04\x04\x04", {"a\n", "b\n"}},
+        {"\x04typed on\n\x04\x04\x04", {}},
+    };
+    for (const auto& c : cases) {
+        int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(terminal, 0);
+        ASSERT_EQ(grantpt(terminal), 0);
+        ASSERT_EQ(unlockpt(terminal), 0);
+        std::FILE* file = std::fopen(ptsname(terminal), "rb");
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(write(terminal, c.typed.data(), c.typed.size()), static_cast<ssize_t>(c.typed.size()));
+        static TextInput input;
+        start_text_input(input, file);
+        Pieces pieces;
+        for (std::string_view piece; !(piece = read_piece(input)).empty();) pieces.emplace_back(piece);
+        EXPECT_EQ(pieces, c.expected);
+        EXPECT_EQ(input.error, 0);
+        std::fclose(file);
+        close(terminal);
+    }
+#endif
+}
 }  // namespace
 }  // namespace choicegen
