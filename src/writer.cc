@@ -10,12 +10,14 @@ namespace choicegen {
 
 namespace {
 
-// The first failure's reason is kept: later writes may set errno again.
-// A stream may take every byte and only mark the error (glibc's custom
-// streams do), so its error indicator is looked at too.
+// Writing ends at the first failure, with its reason: what went out is
+// then the start of the script, never one with a piece missing.  A stream
+// may take every byte and only mark the error (glibc's custom streams
+// do), so its error indicator is looked at too.
 void write_out(Script& script, const char* bytes, std::size_t size) {
+    if (script.error != 0) return;
     bool failed = std::fwrite(bytes, 1, size, script.file) != size || std::ferror(script.file);
-    if (failed && script.error == 0) script.error = failure_reason();
+    if (failed) script.error = failure_reason();
 }
 
 void flush(Script& script) {
@@ -159,7 +161,7 @@ bool finish_script(Script& script) {
     flush(script);
     // Nothing is left to flush on the program's unbuffered standard output;
     // a stream with a buffer of its own may fail only here.
-    if (std::fflush(script.file) != 0 && script.error == 0) script.error = failure_reason();
+    if (script.error == 0 && std::fflush(script.file) != 0) script.error = failure_reason();
     return script.error == 0;
 }
 

@@ -166,6 +166,25 @@ full_disk)
     status=$?
     expect_status 105
     expect_err "Can't write the choice script: No space left on device." ;;
+failed_write)
+    # The second write of the script fails (an input/output error): the
+    # first one's bytes are all that go out, the start of the script.  Only
+    # the writes to out count (a runner makes writes of its own).
+    need_strace
+    { echo v; for i in $(seq 102); do echo "1e300 $(printf 't%.0s' $(seq 47))"; done; } >long.txt
+    run long.txt
+    cp out whole
+    [ "$(wc -c <whole)" -gt 50000 ] || fail "a script of $(wc -c <whole) bytes: too few writes to test"
+    traced -f -o trace -P out -e trace=write -e inject=write:error=EIO:when=2 "${launch[@]}" long.txt >out 2>err
+    status=$?
+    expect_status 105
+    grep -v '^strace: ' err >message; mv message err
+    expect_err "Can't write the choice script: Input/output error."
+    # The date in the first line may differ by a second.
+    size=$(wc -c <out)
+    [ "$size" -gt 0 ] && [ "$size" -lt 20000 ] &&
+        cmp -s <(tail -n +2 out) <(tail -n +2 whole | head -c "$(tail -n +2 out | wc -c)") ||
+        fail "not the first write's bytes of the script ($size bytes): $(od -c out | tail -n 3)" ;;
 one_end_of_file)
     # The list is read up to its end of file once: a second read would
     # wait at a terminal.

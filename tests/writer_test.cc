@@ -198,36 +198,51 @@ TEST(WriteScript, LongerThanItsBuffer) {
 }
 
 #ifdef __GLIBC__
-// A stream on which every write fails, for the reason the test sets.
+// A stream that takes the writes before number fail_at (counted from 1)
+// and fails from it on, for the reason the test sets, as a disk that has
+// filled up.
 struct FailingSink {
     int reason;
+    int fail_at;
     int writes;
+    std::string taken;
+    std::size_t offered_after_failure;
 };
 
-ssize_t failing_write(void* cookie, const char*, size_t) {
+ssize_t failing_write(void* cookie, const char* bytes, size_t size) {
     auto* sink = static_cast<FailingSink*>(cookie);
-    ++sink->writes;
+    if (++sink->writes < sink->fail_at) {
+        sink->taken.append(bytes, size);
+        return static_cast<ssize_t>(size);
+    }
+    if (sink->writes > sink->fail_at) sink->offered_after_failure += size;
     errno = sink->reason;
     return -1;
+}
+
+// An unbuffered stream on sink, as the program's standard output is.
+std::FILE* stream_on(FailingSink& sink) {
+    std::FILE* out = fopencookie(&sink, "w", cookie_io_functions_t{nullptr, failing_write, nullptr, nullptr});
+    if (out != nullptr) std::setvbuf(out, nullptr, _IONBF, 0);
+    return out;
 }
 #endif
 
 TEST(FinishScript, KeepsTheReasonOfTheFirstFailedWrite) {
 #ifdef __GLIBC__
-    FailingSink sink{ENOSPC, 0};
-    std::FILE* out = fopencookie(&sink, "w", cookie_io_functions_t{nullptr, failing_write, nullptr, nullptr});
+    FailingSink sink{ENOSPC, 1, 0, {}, 0};
+    std::FILE* out = stream_on(sink);
     ASSERT_NE(out, nullptr);
-    std::setvbuf(out, nullptr, _IONBF, 0);  // as the program's standard output
     static Script script;
     start_script(script, out);
     std::string path(2 * SCRIPT_BUFFER_SIZE, 'p');  // more than the buffer: written at once
     write_header(script, 0, "prog", path.c_str());
     ASSERT_GT(sink.writes, 0);
-    // Later writes fail for another reason: the first one's is the one told.
+    // Were there a later write, it would fail for another reason.
     sink.reason = EIO;
     int writes_before_finish = sink.writes;
     EXPECT_FALSE(finish_script(script));
-    EXPECT_GT(sink.writes, writes_before_finish);
+    EXPECT_EQ(sink.writes, writes_before_finish) << "written on after a failure";
     EXPECT_EQ(script.error, ENOSPC);
     std::fclose(out);
 #else
@@ -235,12 +250,56 @@ TEST(FinishScript, KeepsTheReasonOfTheFirstFailedWrite) {
 #endif
 }
 
+TEST(FinishScript, WhatWentOutBeforeAFailureIsTheStartOfTheScript) {
+#ifdef __GLIBC__
+    // A script of several buffers, whichever of its writes fails first.
+    static WeightList list;
+    std::memset(&list, 0, sizeof list);
+    std::memcpy(list.name, "v", 1);
+    list.name_length = 1;
+    for (std::size_t i = 0; i < MAX_ENTRIES; ++i) {
+        Entry& e = list.entries[list.count++];
+        e.weight = 1e300;
+        std::memset(e.text, 't', TEXT_SIZE - 1);
+        e.length = TEXT_SIZE - 1;
+    }
+    list.total = 1e300 * MAX_ENTRIES;
+    static Script script;
+    FailingSink whole{0, 1000, 0, {}, 0};  // fails none
+    std::FILE* out = stream_on(whole);
+    ASSERT_NE(out, nullptr);
+    start_script(script, out);
+    write_header(script, 0, "prog", "list.txt");
+    write_body(script, list);
+    ASSERT_TRUE(finish_script(script));
+    std::fclose(out);
+    ASSERT_GE(whole.writes, 3);
+
+    for (int fail_at = 1; fail_at <= whole.writes; ++fail_at) {
+        FailingSink sink{EIO, fail_at, 0, {}, 0};
+        out = stream_on(sink);
+        ASSERT_NE(out, nullptr);
+        start_script(script, out);
+        write_header(script, 0, "prog", "list.txt");
+        write_body(script, list);
+        EXPECT_FALSE(finish_script(script));
+        EXPECT_EQ(script.error, EIO);
+        EXPECT_EQ(sink.taken, whole.taken.substr(0, sink.taken.size())) << fail_at;
+        // glibc offers an unbuffered stream the last byte of a write that
+        // failed once more, in the same call: nothing else may follow.
+        EXPECT_LE(sink.offered_after_failure, 1u) << "written on after write " << fail_at << " failed";
+        std::fclose(out);
+    }
+#else
+    GTEST_SKIP() << "needs a stream that fails on demand";
+#endif
+}
+
 TEST(FinishScript, AFailureWithoutAReasonIsStillAFailure) {
 #ifdef __GLIBC__
-    FailingSink sink{0, 0};  // fails and gives no reason: errno 0
-    std::FILE* out = fopencookie(&sink, "w", cookie_io_functions_t{nullptr, failing_write, nullptr, nullptr});
+    FailingSink sink{0, 1, 0, {}, 0};  // fails and gives no reason: errno 0
+    std::FILE* out = stream_on(sink);
     ASSERT_NE(out, nullptr);
-    std::setvbuf(out, nullptr, _IONBF, 0);
     static Script script;
     start_script(script, out);
     write_header(script, 0, "prog", "list.txt");
