@@ -185,6 +185,15 @@ failed_write)
     [ "$size" -gt 0 ] && [ "$size" -lt 20000 ] &&
         cmp -s <(tail -n +2 out) <(tail -n +2 whole | head -c "$(tail -n +2 out | wc -c)") ||
         fail "not the first write's bytes of the script ($size bytes): $(od -c out | tail -n 3)" ;;
+reader_gone)
+    # Standard output is a pipe whose reader has gone before the script,
+    # more than the pipe holds, is out: the program is ended by SIGPIPE, as
+    # a shell pipeline expects, with nothing on standard error.
+    { echo "$(printf 'n%.0s' $(seq 100))"; for i in $(seq 102); do echo "1e300 $(printf 't%.0s' $(seq 47))"; done; } >long.txt
+    "${launch[@]}" long.txt 2>err | true
+    status=${PIPESTATUS[0]}
+    expect_status 141
+    expect_no_error ;;
 one_end_of_file)
     # The list is read up to its end of file once: a second read would
     # wait at a terminal.
