@@ -44,10 +44,11 @@ PY
 # glibc's start-up reads every environment variable, so a count taken in
 # a shell depends on the shell: the program runs in an empty environment.
 # A cut list ends with a status of its own: not a failure here.
-steps() { env -i "$out/traced_run" -s "$@" 2>/dev/null | grep -v '^\(%%\|if \|[^ ]* = \)' || true; }
+steps() { env -i "$out/traced_run" -s "$@" 2>&1 >/dev/null || true; }
 field() { sed -n "s/^$1 //p" <<<"$2"; }
 peak_rss() {   # the median of five runs, in KiB
-    for _ in 1 2 3 4 5; do "$out/traced_run" "$@" | sed -n 's/^peak_rss_kib //p'; done | sort -n | sed -n 3p
+    for _ in 1 2 3 4 5; do "$out/traced_run" "$@" 2>&1 >/dev/null | sed -n 's/^peak_rss_kib //p'; done |
+        sort -n | sed -n 3p
 }
 
 declare -A ir rss size split

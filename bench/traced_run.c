@@ -1,4 +1,5 @@
-/* Runs a program under ptrace and, when it exits, tells what the benchmark
+/* Runs a program under ptrace and, when it exits, tells on standard error
+ * (the program's output stays on standard output) what the benchmark
  * cannot read from outside:
  *
  *   traced_run PROGRAM ARGS...      peak RSS in KiB: VmHWM, read from
@@ -129,7 +130,7 @@ int main(int argc, char **argv) {
         /* A return (or a jump out of frames): the stack is above the frame. */
         while (depth > 0 && regs.rsp > frames[depth - 1].stack) {
             --depth;
-            if (depth == 1) printf("call %#lx %lu\n", frames[1].callee - base, steps - frames[1].start);
+            if (depth == 1) fprintf(stderr, "call %#lx %lu\n", frames[1].callee - base, steps - frames[1].start);
             if (frames[depth].callee == main_address && main_end == 0) main_end = steps;
         }
         if (main_start == 0 && main_address != 0 && regs.rip == main_address) main_start = steps;
@@ -138,11 +139,11 @@ int main(int argc, char **argv) {
     }
     if (step_mode) {
         ++steps;  /* the exit call itself */
-        if (depth > 1) printf("call %#lx %lu\n", frames[1].callee - base, steps - frames[1].start);
-        printf("self %lu\nmain %#lx\ninstructions %lu\nbefore_main %lu\nin_main %lu\n", self,
+        if (depth > 1) fprintf(stderr, "call %#lx %lu\n", frames[1].callee - base, steps - frames[1].start);
+        fprintf(stderr, "self %lu\nmain %#lx\ninstructions %lu\nbefore_main %lu\nin_main %lu\n", self,
                main_address - base, steps, main_start, main_end - main_start);
     }
-    printf("peak_rss_kib %lu\n", peak_kib(pid));
+    fprintf(stderr, "peak_rss_kib %lu\n", peak_kib(pid));
     ptrace(PTRACE_CONT, pid, NULL, NULL);
     waitpid(pid, &status, 0);
     return 0;
