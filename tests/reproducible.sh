@@ -2,8 +2,8 @@
 # Builds the release packages of the commit checked out here again in a
 # fresh clone elsewhere, later, with another umask and time zone (and as
 # another user, when run by root), and checks that it gives the same
-# bytes: the programs, and every package each package preset makes
-# (SHA256SUMS lists them).  The programs are
+# bytes: the programs, and every package of every target (SHA256SUMS
+# lists them).  The programs are
 # built without their tests, which the package and target workflows run.
 # Usage: reproducible.sh [BUILD]
 #   BUILD: the build folder of those workflows (CI's), whose packages were
@@ -15,7 +15,8 @@ first=${1:+$(realpath "$1")}
 cd "$(dirname "$0")/.."
 work=$(mktemp -d)
 [ -n "${KEEP:-}" ] || trap 'rm -rf "$work"' EXIT
-targets=$(cmake --list-presets=package | sed -n 's/^ *"\([^"]*\)".*/\1/p')
+# The x86-64 Linux program's preset, and every target of cmake/targets/.
+targets="package $(cd cmake/targets && ls -- *.cmake | sed 's/\.cmake$//')"
 
 # Run by root (as in CI), the build again is nobody's.
 as=()
@@ -31,8 +32,11 @@ build() {  # folder umask TZ [setpriv...]
     [ $# = 0 ] || chown -R nobody:nogroup "$folder"
     (cd "$folder" && umask "$mask" && TZ=$zone HOME=$folder TARGETS=$targets "$@" bash -c '
         for target in $TARGETS; do
-            cmake --preset "$target" -DBUILD_TESTING=OFF && cmake --build --preset "$target" &&
-                cpack --preset "$target" || exit
+            preset=cross
+            [ "$target" != package ] || preset=package
+            export CHOICEGEN_TARGET=$target
+            cmake --preset $preset -DBUILD_TESTING=OFF && cmake --build --preset $preset &&
+                cpack --preset $preset || exit
         done') >"$folder.log" 2>&1 || { cat "$folder.log"; echo "FAIL: the build in $folder"; exit 1; }
 }
 if [ -z "$first" ]; then

@@ -15,5 +15,5 @@ mkdir -p "$WINEPREFIX"
 "$wineserver" -p
 trap '"$wineserver" -k || true' EXIT
 "$wine" cmd /c exit >/dev/null 2>&1 || true
-cmake --workflow --preset windows
-cmake --workflow --preset windows-i686
+CHOICEGEN_TARGET=windows-x86_64 cmake --workflow --preset cross
+CHOICEGEN_TARGET=windows-i686 cmake --workflow --preset cross
