@@ -44,7 +44,8 @@ TEST(TakeEntry, WeightAndText) {
         {"1 " + std::string(99, 't'), 1, std::string(47, 't')},
     };
     for (const auto& c : cases) {
-        Entry entry{};
+        Entry entry;
+        std::memset(&entry, 'x', sizeof entry);  // the text is ended, whatever the field held
         take_entry(c.piece, entry);
         EXPECT_EQ(entry.weight, c.weight) << c.piece;
         EXPECT_EQ(text_of(entry), c.text) << c.piece;
@@ -65,6 +66,7 @@ TEST(TakeName, FirstWord) {
         {"a\x80\xff b", "a\x80\xff"},
         {std::string(101, 'n'), std::string(101, 'n')},
         {std::string(150, 'n'), std::string(101, 'n')},  // never past the field
+        {"  " + std::string(99, 'n'), std::string(99, 'n')},  // a whole piece, the name at its end
     };
     for (const auto& c : cases) {
         static WeightList list;
