@@ -15,18 +15,25 @@ choicegen::Script script;
 
 }  // namespace
 
+// On Windows the words come from the wide command line (wmain): the list
+// opened is then the very word that is the first argument, whatever its
+// characters.
+#ifdef _WIN32
+int wmain(int argc, wchar_t** argv) {
+#else
 int main(int argc, char** argv) {
+#endif
     using namespace choicegen;
     // A caller may start the program with no words at all; with any,
     // argv[0] is the first.  (Linux from 5.18 gives such a program one
     // empty word instead, so no test here reaches the name below.)
-    const char* program = argc > 0 ? argv[0] : "choicegen";
+    const char* program = argc > 0 ? narrow_word(argv, 0) : "choicegen";
     if (argc < 2) {
         std::fprintf(stderr, "Usage: %s file\n", program);
         return EXIT_USAGE;
     }
-    const char* path = argv[1];
-    std::FILE* file = open_weight_list(path, 1);
+    const char* path = narrow_word(argv, 1);
+    std::FILE* file = open_weight_list(argv[1]);
     if (file == nullptr) {
         std::fprintf(stderr, "Can't open file `%s'.\n", path);
         return EXIT_OPEN_FAILED;

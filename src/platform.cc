@@ -2,9 +2,6 @@
 
 #ifdef _WIN32
 #include <windows.h>
-// windows.h first: shellapi.h needs its types.
-#include <shellapi.h>
-#include <stdlib.h>
 #else
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -14,26 +11,27 @@ namespace choicegen {
 
 #ifdef _WIN32
 
-std::FILE* open_weight_list(const char* path, int argument_index) {
-    // The wide command line, split by the rules the C run-time splits
-    // the narrow one by: when it gives as many arguments, the one at
-    // argument_index is the wide form of path.  Should the two ever
-    // disagree, path is opened as it is.
-    int count = 0;
-    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::FILE* file = arguments != nullptr && count == __argc
-                          ? _wfopen(arguments[argument_index], L"rb")
-                          : std::fopen(path, "rb");
-    LocalFree(arguments);
-    return file;
+const char* narrow_word(wchar_t* const* words, int index) {
+    // A command line holds at most 32767 UTF-16 units; a code page takes
+    // at most three bytes for one (UTF-8), and a zero ends the word.
+    static char narrow[2][3 * 32767 + 1];
+    char* out = narrow[index];
+    if (WideCharToMultiByte(CP_ACP, 0, words[index], -1, out, static_cast<int>(sizeof narrow[index]), nullptr,
+                            nullptr) == 0)
+        out[0] = '\0';
+    return out;
 }
+
+std::FILE* open_weight_list(const wchar_t* argument) { return _wfopen(argument, L"rb"); }
 
 #else
 
 // A list of 2 GiB or more opens too (_FILE_OFFSET_BITS=64 on 32-bit glibc).
 static_assert(sizeof(off_t) >= 8, "off_t must be 64 bits: larger lists would not open");
 
-std::FILE* open_weight_list(const char* path, int) {
+const char* narrow_word(char* const* words, int index) { return words[index]; }
+
+std::FILE* open_weight_list(const char* path) {
     std::FILE* file = std::fopen(path, "rb");
     struct stat status;
     // fstat of a stream just opened fails only for an offset beyond off_t,

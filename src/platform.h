@@ -16,13 +16,26 @@ static_assert(sizeof(std::time_t) >= 8, "time_t must be 64 bits: the clock would
 
 namespace choicegen {
 
-// Opens the weight list that the command line's argument argument_index
-// names, path being that argument, for reading as bytes: the text rules
-// are the program's own, the same everywhere.  Null when it can't be
-// opened or is a directory (which some systems open and only fail to
-// read).  On Windows path is the argument in the ANSI code page, which
-// may have lost characters: the file is opened by the wide form of the
-// same argument.
-std::FILE* open_weight_list(const char* path, int argument_index);
+// A word of the command line as the C run-time gives it: on Windows the
+// wide form (wmain), which holds every character of a name, elsewhere the
+// bytes given.
+#ifdef _WIN32
+using ArgumentChar = wchar_t;
+#else
+using ArgumentChar = char;
+#endif
+
+// The narrow form of words[index], as the header and the messages write
+// it: on Windows its characters in the ANSI code page, made from the very
+// word the program works with (never from a split of its own), elsewhere
+// the word itself.  Each index (0 or 1: the program, its list) keeps a
+// place of its own.
+const char* narrow_word(ArgumentChar* const* words, int index);
+
+// Opens the weight list that argument names for reading as bytes: the
+// text rules are the program's own, the same everywhere.  Null when it
+// can't be opened or is a directory (which some systems open and only
+// fail to read).
+std::FILE* open_weight_list(const ArgumentChar* argument);
 
 }  // namespace choicegen
