@@ -10,9 +10,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/text_mode.sh"
 source "$here/runner.sh"
 source "$here/clock.sh"
-# The program reads only the wall clock; faking the monotonic one too can
-# hang a program as it starts.
-export DONT_FAKE_MONOTONIC=1
 work=$(mktemp -d)
 trap 'chmod -R u+rwx "$work"; rm -rf "$work"' EXIT
 cd "$work" || exit 1
@@ -23,7 +20,20 @@ if pick < 4 then "blue ball;pick=8"
 if pick < 7 then "green ball;pick=8"'
 
 need_faketime() {
-    command -v faketime >/dev/null || { echo "SKIPPED: faketime is not installed"; exit 77; }
+    [ -n "${CHOICEGEN_FAKETIME:-}" ] || { echo "SKIPPED: libfaketime was not found when the build was configured"; exit 77; }
+}
+# at_clock TIME ARGS...: starts the program with ARGS, libfaketime
+# (CHOICEGEN_FAKETIME) preloaded and its clock at TIME: "YYYY-MM-DD
+# hh:mm:ss", a clock that stands still, or as FAKETIME_FMT reads it.  The
+# library itself: the faketime wrapper makes a semaphore named after its
+# process id, which a stale one and a reused id break.  The program reads
+# only the wall clock; faking the monotonic one too can hang a program as
+# it starts.
+at_clock() {
+    local time=$1
+    shift
+    LD_PRELOAD=$CHOICEGEN_FAKETIME${LD_PRELOAD:+:$LD_PRELOAD} FAKETIME=$time FAKETIME_DONT_FAKE_MONOTONIC=1 \
+        "${launch[@]}" "$@"
 }
 
 need_strace() {
@@ -67,7 +77,7 @@ extra_arguments)
     [ "$(tail -n +3 out)" = "$body" ] || fail "body: $(cat out)" ;;
 overview_under_fixed_clock)
     need_faketime
-    TZ=UTC faketime -f '2007-01-05 14:03:09' "${launch[@]}" list.txt >out 2>err
+    TZ=UTC at_clock '2007-01-05 14:03:09' list.txt >out 2>err
     status=$?
     expect_status 0
     expect_no_error
@@ -75,19 +85,19 @@ overview_under_fixed_clock)
     cmp -s out expected || { fail "script differs:"; diff expected out; } ;;
 day_padding_and_local_time)
     need_faketime
-    TZ=UTC faketime -f '1999-12-31 23:59:59' "${launch[@]}" list.txt >out 2>&1
+    TZ=UTC at_clock '1999-12-31 23:59:59' list.txt >out 2>&1
     [ "$(head -n 1 out)" = "%% Generated Fri Dec 31 23:59:59 1999" ] || fail "first header line: $(head -n 1 out)"
-    TZ=UTC faketime -f '2024-02-09 08:07:06' "${launch[@]}" list.txt >out 2>&1
+    TZ=UTC at_clock '2024-02-09 08:07:06' list.txt >out 2>&1
     [ "$(head -n 1 out)" = "%% Generated Fri Feb 09 08:07:06 2024" ] || fail "first header line: $(head -n 1 out)"
     # One instant in other zones, daylight saving time included (POSIX
     # zone rules: no time zone files needed).
     for zone_and_line in "JST-9|Fri Jan 05 23:03:09 2007|1168005789" "EST5EDT,M3.2.0,M11.1.0|Fri Jan 05 09:03:09 2007|1168005789" \
         "EST5EDT,M3.2.0,M11.1.0|Thu Jul 05 10:03:09 2007|1183644189"; do
         IFS='|' read -r zone line seconds <<<"$zone_and_line"
-        TZ=$zone FAKETIME_FMT=%s faketime -f "$seconds" "${launch[@]}" list.txt >out 2>&1
+        TZ=$zone FAKETIME_FMT=%s at_clock "$seconds" list.txt >out 2>&1
         [ "$(head -n 1 out)" = "%% Generated $line" ] || fail "in $zone: $(head -n 1 out)"
     done
-    LC_ALL=fr_FR.UTF-8 LANG=fr_FR.UTF-8 TZ=UTC faketime -f '2024-02-09 08:07:06' "${launch[@]}" list.txt >out 2>&1
+    LC_ALL=fr_FR.UTF-8 LANG=fr_FR.UTF-8 TZ=UTC at_clock '2024-02-09 08:07:06' list.txt >out 2>&1
     [ "$(head -n 1 out)" = "%% Generated Fri Feb 09 08:07:06 2024" ] || fail "names follow a locale: $(head -n 1 out)" ;;
 date_window)
     # The first header line is the clock's second at the start of the run,
