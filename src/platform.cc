@@ -6,6 +6,10 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 #endif
+#ifdef __wasi__
+#include <cctype>
+#include <cstdlib>
+#endif
 
 namespace choicegen {
 
@@ -42,6 +46,49 @@ std::FILE* open_weight_list(const char* path) {
     }
     return file;
 }
+
+#endif
+
+#ifdef __wasi__
+
+namespace {
+
+// Seconds west of UTC in a POSIX zone's fixed form: a name (letters, or
+// anything between < and >), then [+|-]hh[:mm[:ss]].  Rules for daylight
+// saving time after it are not applied; a zone without an offset is UTC.
+long seconds_west(const char* zone) {
+    const char* p = zone;
+    if (*p == '<') {
+        while (*p != '\0' && *p++ != '>') {
+        }
+    } else {
+        while (std::isalpha(static_cast<unsigned char>(*p))) ++p;
+    }
+    const long sign = *p == '-' ? -1 : 1;
+    if (*p == '+' || *p == '-') ++p;
+    long seconds = 0;
+    for (long unit = 3600; unit >= 1; unit /= 60) {
+        long field = 0;
+        for (int digits = 0; digits < 2 && std::isdigit(static_cast<unsigned char>(*p)); ++digits)
+            field = field * 10 + (*p++ - '0');
+        seconds += field * unit;
+        if (*p != ':') break;
+        ++p;
+    }
+    return sign * seconds;
+}
+
+}  // namespace
+
+std::tm* local_time(std::time_t t) {
+    const char* zone = std::getenv("TZ");
+    std::time_t local = t - (zone != nullptr ? seconds_west(zone) : 0);
+    return std::gmtime(&local);
+}
+
+#else
+
+std::tm* local_time(std::time_t t) { return std::localtime(&t); }
 
 #endif
 

@@ -7,9 +7,9 @@
 
 // The header's clock goes on past 2038 wherever the C library offers a
 // 64-bit time_t: 64-bit targets, Windows (mingw-w64 on 32-bit with
-// __MINGW_USE_VC2005_COMPAT), glibc from 2.34 (with _TIME_BITS=64); the
+// __MINGW_USE_VC2005_COMPAT), wasi-libc, glibc from 2.34 (with _TIME_BITS=64); the
 // build asks for it on each.
-#if UINTPTR_MAX > 0xFFFFFFFFu || defined(_WIN32) || \
+#if UINTPTR_MAX > 0xFFFFFFFFu || defined(_WIN32) || defined(__wasi__) || \
     (defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34)))
 static_assert(sizeof(std::time_t) >= 8, "time_t must be 64 bits: the clock would stop in 2038");
 #endif
@@ -37,5 +37,12 @@ const char* narrow_word(ArgumentChar* const* words, int index);
 // can't be opened or is a directory (which some systems open and only
 // fail to read).
 std::FILE* open_weight_list(const ArgumentChar* argument);
+
+// The local date and time of t, as std::localtime gives it: in the zone
+// of the C library's own setting (TZ, or the system's zone).  Under WASI,
+// whose C library knows UTC alone, TZ is read as a fixed offset from UTC
+// ("UTC-09:00" is nine hours east), which whoever starts the program
+// hands it for the moment of the run; without one the time is UTC.
+std::tm* local_time(std::time_t t);
 
 }  // namespace choicegen

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "numbers.h"
+#include "platform.h"
 
 namespace choicegen {
 
@@ -106,7 +107,7 @@ void start_script(Script& script, std::FILE* file) {
 
 void write_header(Script& script, std::time_t start, const char* program, const char* path) {
     char date[DATE_SIZE];
-    std::size_t length = format_date(std::localtime(&start), date);
+    std::size_t length = format_date(local_time(start), date);
     put(script, "%% Generated ");
     put(script, std::string_view(date, length));
     put(script, "%% with command line: ");

@@ -17,6 +17,9 @@ inline void set_time_zone(const std::string& zone) {
 #ifdef _WIN32
     _putenv_s("TZ", zone.substr(0, zone.find(',')).c_str());
     _tzset();
+#elif defined(__wasi__)
+    // The program's own conversion reads TZ each time (wasi-libc has no tzset).
+    setenv("TZ", zone.c_str(), 1);
 #else
     setenv("TZ", zone.c_str(), 1);
     tzset();

@@ -115,40 +115,53 @@ TEST(WriteHeader, CommandWords) {
 }
 
 TEST(WriteHeader, LocalDateOfTheStartTime) {
+    // Each zone with, beside it, the same zone's offset from UTC at that
+    // start as a zone of its own: what a WASI program is handed instead,
+    // since its C library has no zone rules.
     const struct {
         const char* zone;
+        const char* fixed;
         std::time_t start;
         const char* line;
     } cases[] = {
-        {"UTC", 1168005789, "Fri Jan 05 14:03:09 2007"},  // a day below 10
-        {"UTC", 946684800, "Sat Jan 01 00:00:00 2000"},   // midnight
-        {"UTC", 1709251199, "Thu Feb 29 23:59:59 2024"},  // a leap day
-        {"JST-9", 1168005789, "Fri Jan 05 23:03:09 2007"},
-        {"JST-9", 1709132400, "Thu Feb 29 00:00:00 2024"},  // east of UTC, the next day
-        {"EST5EDT,M3.2.0,M11.1.0", 946684800, "Fri Dec 31 19:00:00 1999"},  // west of UTC, the year before
-        {"EST5EDT,M3.2.0,M11.1.0", 1183644189, "Thu Jul 05 10:03:09 2007"},  // daylight saving time
+        {"UTC", "UTC0", 1168005789, "Fri Jan 05 14:03:09 2007"},  // a day below 10
+        {"UTC", "UTC0", 946684800, "Sat Jan 01 00:00:00 2000"},   // midnight
+        {"UTC", "UTC0", 1709251199, "Thu Feb 29 23:59:59 2024"},  // a leap day
+        {"JST-9", "UTC-09:00", 1168005789, "Fri Jan 05 23:03:09 2007"},
+        {"JST-9", "UTC-09:00", 1709132400, "Thu Feb 29 00:00:00 2024"},  // east of UTC, the next day
+        {"IST-5:30", "UTC-05:30", 1168005789, "Fri Jan 05 19:33:09 2007"},  // half an hour
+        {"EST5EDT,M3.2.0,M11.1.0", "UTC+05:00", 946684800, "Fri Dec 31 19:00:00 1999"},  // west of UTC, the year before
+        {"EST5EDT,M3.2.0,M11.1.0", "UTC+04:00", 1183644189, "Thu Jul 05 10:03:09 2007"},  // daylight saving time
         // The last second of standard time and the first of daylight
         // saving time, and the other way round.
-        {"EST5EDT,M3.2.0,M11.1.0", 1772953199, "Sun Mar 08 01:59:59 2026"},
-        {"EST5EDT,M3.2.0,M11.1.0", 1772953200, "Sun Mar 08 03:00:00 2026"},
-        {"EST5EDT,M3.2.0,M11.1.0", 1793512799, "Sun Nov 01 01:59:59 2026"},
-        {"EST5EDT,M3.2.0,M11.1.0", 1793512800, "Sun Nov 01 01:00:00 2026"},
+        {"EST5EDT,M3.2.0,M11.1.0", "UTC+05:00", 1772953199, "Sun Mar 08 01:59:59 2026"},
+        {"EST5EDT,M3.2.0,M11.1.0", "UTC+04:00", 1772953200, "Sun Mar 08 03:00:00 2026"},
+        {"EST5EDT,M3.2.0,M11.1.0", "UTC+04:00", 1793512799, "Sun Nov 01 01:59:59 2026"},
+        {"EST5EDT,M3.2.0,M11.1.0", "UTC+05:00", 1793512800, "Sun Nov 01 01:00:00 2026"},
         // Past the 32-bit clock's end (the casts keep such a build compiling
         // and failing here).
-        {"UTC", static_cast<std::time_t>(2147483648LL), "Tue Jan 19 03:14:08 2038"},
-        {"JST-9", static_cast<std::time_t>(4119336000LL), "Thu Jul 15 21:00:00 2100"},
+        {"UTC", "UTC0", static_cast<std::time_t>(2147483648LL), "Tue Jan 19 03:14:08 2038"},
+        {"JST-9", "UTC-09:00", static_cast<std::time_t>(4119336000LL), "Thu Jul 15 21:00:00 2100"},
     };
     for (const auto& c : cases) {
-        testing::set_time_zone(c.zone);
-        std::FILE* out = testing::temporary_file();
-        static Script script;
-        start_script(script, out);
-        write_header(script, c.start, "prog", "list.txt");
-        EXPECT_TRUE(finish_script(script));
-        std::string bytes = testing::contents(out);
-        std::fclose(out);
-        EXPECT_EQ(bytes, std::string("%% Generated ") + c.line + "\n%% with command line: prog list.txt\n")
-            << c.zone << " " << c.start;
+#ifdef __wasi__
+        // Zone rules are the runner's there (cli.date_window runs them).
+        std::initializer_list<const char*> zones = {c.fixed};
+#else
+        std::initializer_list<const char*> zones = {c.zone, c.fixed};
+#endif
+        for (const char* zone : zones) {
+            testing::set_time_zone(zone);
+            std::FILE* out = testing::temporary_file();
+            static Script script;
+            start_script(script, out);
+            write_header(script, c.start, "prog", "list.txt");
+            EXPECT_TRUE(finish_script(script));
+            std::string bytes = testing::contents(out);
+            std::fclose(out);
+            EXPECT_EQ(bytes, std::string("%% Generated ") + c.line + "\n%% with command line: prog list.txt\n")
+                << zone << " " << c.start;
+        }
     }
     testing::set_time_zone("UTC");
 }
