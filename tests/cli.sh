@@ -215,18 +215,28 @@ one_end_of_file)
         fd != "" && index($0, "close(" fd ")") { fd = "" } END { print n + 0 }' trace)
     [ "$ends" = 1 ] || fail "$ends reads at the end of the list: $(grep -E 'read\(|openat' trace | tail -n 5)" ;;
 read_error)
-    # The first read of this file fails with an I/O error.
+    # The first read of this file fails with an I/O error, which the C
+    # library names (WASI's, from musl, in words of its own).
     run /proc/self/mem
     expect_status 104
-    expect_err "Can't read file \`/proc/self/mem': Input/output error."
+    reason="Input/output error"
+    [ -z "$under_wasi" ] || reason="I/O error"
+    expect_err "Can't read file \`/proc/self/mem': $reason."
     [ "$(wc -l <out)" = 2 ] || fail "more than the header lines: $(cat out)" ;;
 endless_input)
     # The table is full after 102 entries: the run ends without reading on.
+    # Node's WASI opens no link that leads out of its folder, as
+    # /dev/stdin does: the program says it can't open it.
     yes "1 y" | timeout 60 "${launch[@]}" /dev/stdin >out 2>err
     status=$?
-    expect_status 103
-    expect_err "Weight list \`/dev/stdin' cut at 102 entries."
-    [ "$(wc -l <out)" = 105 ] || fail "$(wc -l <out) lines"
+    if [ -n "$under_wasi" ]; then
+        expect_status 102
+        expect_err "Can't open file \`/dev/stdin'."
+    else
+        expect_status 103
+        expect_err "Weight list \`/dev/stdin' cut at 102 entries."
+        [ "$(wc -l <out)" = 105 ] || fail "$(wc -l <out) lines"
+    fi
     timeout 60 "${launch[@]}" /dev/zero >out 2>err
     status=$?
     expect_status 103

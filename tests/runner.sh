@@ -6,9 +6,11 @@
 # Without a runner the program is found on PATH by its name, as a user
 # starts it.  shown: the name the program then sees for itself; Wine hands
 # a Windows program the Windows path of its file (the root is drive Z:).
-# under_wine: set when the program is a Windows one, run by Wine.
+# under_wine: set when the program is a Windows one, run by Wine;
+# under_wasi: when it is a WASI one, run by Node (tools/run-wasi.mjs).
 read -ra runner <<<"${CHOICEGEN_RUNNER:-}"
-under_wine=
+under_wine= under_wasi=
+[[ ${runner[*]:+${runner[-1]}} != *run-wasi.mjs ]] || under_wasi=1
 if [ ${#runner[@]} = 0 ]; then
     shown=$(basename "$program")
     launch=(env "PATH=$(cd "$(dirname "$program")" && pwd):$PATH" "$shown")

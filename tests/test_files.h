@@ -7,6 +7,9 @@
 #ifdef _WIN32
 #include <process.h>
 #endif
+#ifdef __wasi__
+#include <cerrno>
+#endif
 
 namespace choicegen::testing {
 
@@ -14,13 +17,23 @@ namespace choicegen::testing {
 // tmpfile() fails now and then ("permission denied") while other
 // processes make and delete files too, as the tests run side by side:
 // there each file gets a name of its own in the working folder, and is
-// deleted when closed.
+// deleted when closed.  WASI has no tmpfile(): each file is made in the
+// working folder under a name no other test process holds (the first
+// free one), and its name is removed at once.
 inline std::FILE* temporary_file() {
 #ifdef _WIN32
     static int count = 0;
     char name[64];
     std::snprintf(name, sizeof name, "choicegen-test-%d-%d.tmp", _getpid(), ++count);
     return std::fopen(name, "w+bD");
+#elif defined(__wasi__)
+    for (int count = 0;; ++count) {
+        char name[64];
+        std::snprintf(name, sizeof name, "choicegen-test-%d.tmp", count);
+        std::FILE* file = std::fopen(name, "w+xb");
+        if (file != nullptr) std::remove(name);
+        if (file != nullptr || errno != EEXIST) return file;
+    }
 #else
     return std::tmpfile();
 #endif

@@ -1,0 +1,13 @@
+# A WebAssembly (WASI preview1) command, built with Debian's clang and
+# wasi-libc; its tests run under Node's WASI (tools/run-wasi.mjs).  CMake
+# has no WASI platform of its own: cmake/Platform/WASI.cmake.
+set(CMAKE_SYSTEM_NAME WASI)
+set(CMAKE_SYSTEM_PROCESSOR wasm32)
+get_filename_component(CHOICEGEN_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+list(APPEND CMAKE_MODULE_PATH ${CHOICEGEN_CMAKE_DIR})
+set(CMAKE_C_COMPILER clang-14)
+set(CMAKE_CXX_COMPILER clang++-14)
+set(CMAKE_C_COMPILER_TARGET wasm32-wasi)
+set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
+find_program(CHOICEGEN_NODE node REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CHOICEGEN_NODE} ${CHOICEGEN_CMAKE_DIR}/../tools/run-wasi.mjs)
