@@ -13,6 +13,10 @@ endif()
 set(CPACK_INSTALL_CMAKE_PROJECTS
     ${CPACK_CHOICEGEN_BINARY_DIR} choicegen program /
     ${CPACK_CHOICEGEN_BINARY_DIR} choicegen ${files} /)
+# A WASI build's .zip is its page, at the top of its folder.
+if(CPACK_SYSTEM_NAME STREQUAL "web")
+    set(CPACK_INSTALL_CMAKE_PROJECTS ${CPACK_CHOICEGEN_BINARY_DIR} choicegen web /)
+endif()
 
 # Every entry of every package gets the time of the commit it is built
 # from, so that a build of that commit anywhere gives the same bytes.  A

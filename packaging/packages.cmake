@@ -1,6 +1,7 @@
 # Release packages, made by cpack (the package step of a target's workflow):
 # a .tar.gz and a Debian package of a Linux program, a .zip of a Windows
-# one, and SHA256SUMS beside them.  cpack_generator.cmake picks each one's
+# one, a WASI one's module and the .zip of its page, and SHA256SUMS
+# beside them.  cpack_generator.cmake picks each one's
 # files, staging.cmake fixes their modes and times, and
 # reproducible_archive.cmake and checksums.cmake run on what cpack made.
 set(CPACK_PACKAGE_NAME choicegen)
@@ -23,6 +24,14 @@ set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/reproducible_archive.cmak
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
     set(CPACK_SYSTEM_NAME windows-${CMAKE_SYSTEM_PROCESSOR})
+elseif(CMAKE_SYSTEM_NAME STREQUAL "WASI")
+    # The page that runs the module, choicegen-VERSION-web.zip, and beside
+    # it the module itself, the one the tests ran, as
+    # choicegen-VERSION-wasi.wasm (wasm_module.cmake, before the checksums).
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_SYSTEM_NAME web)
+    set(CPACK_CHOICEGEN_MODULE ${PROJECT_BINARY_DIR}/choicegen${CMAKE_EXECUTABLE_SUFFIX})
+    list(INSERT CPACK_POST_BUILD_SCRIPTS 1 ${CMAKE_CURRENT_LIST_DIR}/wasm_module.cmake)
 else()
     include(${CMAKE_CURRENT_LIST_DIR}/architectures.cmake)
     choicegen_architecture(CPACK_DEBIAN_PACKAGE_ARCHITECTURE machine)

@@ -48,7 +48,7 @@ build "$again" 077 Pacific/Kiritimati "${as[@]}"
 
 status=0
 cd "$again/build"
-for built in packages/SHA256SUMS */choicegen */choicegen.exe; do
+for built in packages/SHA256SUMS */choicegen */choicegen.exe */choicegen.wasm; do
     if ! cmp "$first/$built" "$built"; then
         echo "FAIL: build/$built differs"
         [ "$built" != packages/SHA256SUMS ] || diff "$first/$built" "$built" || true
@@ -57,7 +57,7 @@ for built in packages/SHA256SUMS */choicegen */choicegen.exe; do
 done
 # Every package in the folder is listed, and every listed one matches.
 cd packages
-for package in *.tar.gz *.deb *.zip; do
+for package in *.tar.gz *.deb *.zip *.wasm; do
     grep -q "  $package\$" SHA256SUMS || { echo "FAIL: $package is not in SHA256SUMS"; status=1; }
 done
 sha256sum --quiet -c SHA256SUMS || status=1
