@@ -45,6 +45,10 @@ traced() { ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" strace "$@"; }
 
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
+# The C library's name for EIO: WASI's, from musl, has words of its own.
+io_error="Input/output error"
+[ -z "$under_wasi" ] || io_error="I/O error"
+
 
 # run ARGS...: runs the program, leaving out, err and status.  It sees
 # itself as $shown.
@@ -172,7 +176,8 @@ full_disk)
     expect_err "Can't write the choice script: No space left on device."
     # A list cut at the table's end, whose script can't be written either:
     # the failed write is what the run tells.
-    yes '1 y' | head -n 200 | "${launch[@]}" /dev/stdin >/dev/full 2>err
+    yes '1 y' | head -n 200 >cut.txt
+    "${launch[@]}" cut.txt >/dev/full 2>err
     status=$?
     expect_status 105
     expect_err "Can't write the choice script: No space left on device." ;;
@@ -185,11 +190,11 @@ failed_write)
     run long.txt
     cp out whole
     [ "$(wc -c <whole)" -gt 50000 ] || fail "a script of $(wc -c <whole) bytes: too few writes to test"
-    traced -f -o trace -P out -e trace=write -e inject=write:error=EIO:when=2 "${launch[@]}" long.txt >out 2>err
+    traced -f -o trace -P out -e trace=write,writev -e inject=write,writev:error=EIO:when=2 "${launch[@]}" long.txt >out 2>err
     status=$?
     expect_status 105
     grep -v '^strace: ' err >message; mv message err
-    expect_err "Can't write the choice script: Input/output error."
+    expect_err "Can't write the choice script: $io_error."
     # The date in the first line may differ by a second.
     size=$(wc -c <out)
     [ "$size" -gt 0 ] && [ "$size" -lt 20000 ] &&
@@ -206,22 +211,20 @@ reader_gone)
     expect_no_error ;;
 one_end_of_file)
     # The list is read up to its end of file once: a second read would
-    # wait at a terminal.
+    # wait at a terminal.  (A runner may open it by its full path, and
+    # read it with readv.)
     need_strace
-    traced -f -o trace -e trace=openat,read,close "${launch[@]}" list.txt >out 2>err
+    traced -f -o trace -e trace=openat,read,readv,close "${launch[@]}" list.txt >out 2>err
     status=$?
     expect_status 0
-    ends=$(awk '/openat\(.*"list.txt"/ { fd = $NF } fd != "" && index($0, "read(" fd ", \"\",") { n++ }
+    ends=$(awk '/openat\(.*["\/]list.txt"/ { fd = $NF } fd != "" && $0 ~ "readv?\\(" fd ", " && $NF == "0" { n++ }
         fd != "" && index($0, "close(" fd ")") { fd = "" } END { print n + 0 }' trace)
     [ "$ends" = 1 ] || fail "$ends reads at the end of the list: $(grep -E 'read\(|openat' trace | tail -n 5)" ;;
 read_error)
-    # The first read of this file fails with an I/O error, which the C
-    # library names (WASI's, from musl, in words of its own).
+    # The first read of this file fails with an I/O error.
     run /proc/self/mem
     expect_status 104
-    reason="Input/output error"
-    [ -z "$under_wasi" ] || reason="I/O error"
-    expect_err "Can't read file \`/proc/self/mem': $reason."
+    expect_err "Can't read file \`/proc/self/mem': $io_error."
     [ "$(wc -l <out)" = 2 ] || fail "more than the header lines: $(cat out)" ;;
 endless_input)
     # The table is full after 102 entries: the run ends without reading on.

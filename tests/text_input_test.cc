@@ -90,7 +90,7 @@ TEST(ReadPiece, PairsAndEndsAcrossBufferRefills) {
 }
 
 TEST(ReadPiece, OneEndOfFileEndsTheInput) {
-#ifdef _WIN32
+#if defined(_WIN32) || defined(__wasi__)
     GTEST_SKIP() << "needs a terminal of its own (a POSIX pseudo-terminal)";
 #else
     // Typed at a terminal: lines, the end of file key (byte 4 at the start

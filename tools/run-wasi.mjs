@@ -101,5 +101,16 @@ let instance;
 const memory = () => instance.exports.memory;
 const imports = wasi.getImportObject();
 Object.assign(imports.wasi_snapshot_preview1, wasiWordCalls(memory, words, [Buffer.from(`TZ=${fixedZone()}`)]));
+// A native program that writes to a pipe whose reader has gone is ended
+// by SIGPIPE; Node ignores the signal, so the command would be told
+// EPIPE instead: the run ends there, with the status a shell reports for
+// the signal (128 + 13).
+const write = imports.wasi_snapshot_preview1.fd_write;
+const BROKEN_PIPE = 64;
+imports.wasi_snapshot_preview1.fd_write = (...call) => {
+    const errno = write(...call);
+    if (errno === BROKEN_PIPE) process.exit(128 + 13);
+    return errno;
+};
 instance = await WebAssembly.instantiate(module, imports);
 process.exitCode = wasi.start(instance) ?? 0;
