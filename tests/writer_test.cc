@@ -128,8 +128,8 @@ TEST(WriteHeader, LocalDateOfTheStartTime) {
         {"UTC", "UTC0", 946684800, "Sat Jan 01 00:00:00 2000"},   // midnight
         {"UTC", "UTC0", 1709251199, "Thu Feb 29 23:59:59 2024"},  // a leap day
         {"JST-9", "UTC-09:00", 1168005789, "Fri Jan 05 23:03:09 2007"},
-        {"JST-9", "UTC-09:00", 1709132400, "Thu Feb 29 00:00:00 2024"},  // east of UTC, the next day
-        {"IST-5:30", "UTC-05:30", 1168005789, "Fri Jan 05 19:33:09 2007"},  // half an hour
+        {"JST-9", "UTC-09:00", 1709132400, "Thu Feb 29 00:00:00 2024"},                  // east of UTC, the next day
+        {"IST-5:30", "UTC-05:30", 1168005789, "Fri Jan 05 19:33:09 2007"},               // half an hour
         {"EST5EDT,M3.2.0,M11.1.0", "UTC+05:00", 946684800, "Fri Dec 31 19:00:00 1999"},  // west of UTC, the year before
         {"EST5EDT,M3.2.0,M11.1.0", "UTC+04:00", 1183644189, "Thu Jul 05 10:03:09 2007"},  // daylight saving time
         // The last second of standard time and the first of daylight
