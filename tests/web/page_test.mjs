@@ -128,6 +128,11 @@ try {
     const shown = await state();
     check(shown.script === typedScript.toString(), 'the script shown is the one saved');
     check(shown.status === 'Exit status 0: done.' && shown.messages === '', 'status 0, no message', JSON.stringify(shown));
+    await browser.defaultBrowserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    await page.click('#copy');
+    await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Cop'));
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    check(copied === shown.script, 'the copy button copies the script');
 
     // The first header line against the browser's clock, in zones east
     // and west of UTC, one a half hour off, and with daylight saving time
