@@ -33,7 +33,7 @@ function generate() {
     element('save').disabled = element('copy').disabled = run.stdout.length === 0;
 }
 
-function open(file) {
+function openFile(file) {
     file.arrayBuffer().then((buffer) => {
         fileBytes = new Uint8Array(buffer);
         element('list').value = new TextDecoder().decode(fileBytes);
@@ -56,7 +56,7 @@ element('form').addEventListener('keydown', (event) => {
     }
 });
 element('file').addEventListener('change', () => {
-    if (element('file').files.length > 0) open(element('file').files[0]);
+    if (element('file').files.length > 0) openFile(element('file').files[0]);
 });
 document.addEventListener('dragover', (event) => {
     event.preventDefault();
@@ -66,7 +66,7 @@ document.addEventListener('dragleave', () => document.body.classList.remove('dro
 document.addEventListener('drop', (event) => {
     event.preventDefault();
     document.body.classList.remove('dropping');
-    if (event.dataTransfer.files.length > 0) open(event.dataTransfer.files[0]);
+    if (event.dataTransfer.files.length > 0) openFile(event.dataTransfer.files[0]);
 });
 
 element('save').addEventListener('click', () => {

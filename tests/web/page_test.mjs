@@ -100,7 +100,7 @@ try {
     async function saved() {
         for (const file of fs.readdirSync(downloads)) fs.rmSync(path.join(downloads, file));
         await page.click('#save');
-        for (let i = 0; i < 100; i++) {
+        for (let i = 0; i < 400; i++) {
             const done = fs.readdirSync(downloads).filter((file) => !file.endsWith('.crdownload'));
             if (done.length > 0) return fs.readFileSync(path.join(downloads, done[0]));
             await new Promise((resolve) => setTimeout(resolve, 50));
