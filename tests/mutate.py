@@ -129,7 +129,8 @@ class Copy:
             source = os.path.join(TOP, name)
             if os.path.isfile(source):
                 os.makedirs(os.path.dirname(os.path.join(self.tree, name)), exist_ok=True)
-                shutil.copy2(source, os.path.join(self.tree, name))
+                # New times: the build remakes whatever a change before left built.
+                shutil.copy(source, os.path.join(self.tree, name))
         configure = ["cmake", "-S", self.tree, "-B", self.build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Debug",
                      "-DCMAKE_CXX_COMPILER=g++", "-DCMAKE_CXX_FLAGS_DEBUG=-O1"]
         for step in (configure, ["cmake", "--build", self.build, "-j", "2"]):
