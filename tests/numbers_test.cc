@@ -46,9 +46,21 @@ TEST(ParseWeight, SyntaxOfANumber) {
         {"0000000000000000000000012.5", 12.5},
         {"0.000000000000000000000125", 1.25e-22},
         {"000000000000000000001e-320", 1e-320},
+        {"0000000000000000000001e308", 1e308},  // not 10^329, however many zeros stand before the 1
         {"00000000000000000015", 15},  // 20 digits, of which the first 19 alone are not the value
     };
     for (const ParseCase& c : cases) expect_parses(c);
+}
+
+TEST(ParseWeight, EndsWhereItsTextEnds) {
+    // A piece is a view of the input buffer: what follows it there, the
+    // next piece's first byte, is not of its number.
+    std::string digits = std::string(100, '1') + "5";
+    for (std::string next : {"0", " ", "5", "."}) {
+        std::string buffer = digits + next;
+        EXPECT_EQ(bits(parse_weight(std::string_view(buffer.data(), digits.size()))), bits(reference::parse(digits)))
+            << '"' << next << '"';
+    }
 }
 
 TEST(ParseWeight, SignedZerosAndInfinities) {
