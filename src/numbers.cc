@@ -249,7 +249,8 @@ std::size_t format_whole(double value, char* out) {
         std::memcpy(&bits, &size, sizeof bits);
         return n + put_large(bits, out + n);
     }
-    // Signed conversions, which take one instruction: size < 2^57.
+    // Signed conversions, which most targets make directly (an unsigned one
+    // takes a test and a second path on x86): size < 2^57 fits.
     std::int64_t whole = static_cast<std::int64_t>(size);
     if (size - static_cast<double>(whole) >= 0.5) ++whole;  // exact, as size < 2^57
     return n + put_unsigned(static_cast<std::uint64_t>(whole), out + n);
