@@ -38,8 +38,9 @@ const char* narrow_word(char* const* words, int index) { return words[index]; }
 std::FILE* open_weight_list(const char* path) {
     std::FILE* file = std::fopen(path, "rb");
     struct stat status;
-    // fstat of a stream just opened fails only for an offset beyond off_t,
-    // which the assertion above rules out: the file is then opened as is.
+    // fstat fails (EOVERFLOW) for a file whose size, block count or serial
+    // number its struct can't hold, which the 64-bit file interface (off_t
+    // as asserted above) rules out; should it fail, the file is opened as is.
     if (file != nullptr && fstat(fileno(file), &status) == 0 && S_ISDIR(status.st_mode)) {
         std::fclose(file);
         return nullptr;
