@@ -10,15 +10,19 @@
 
 namespace choicegen {
 
-// "Fri Jan 05 14:03:09 2007\n" and a zero.
-constexpr std::size_t DATE_SIZE = 40;
+// A date line such as "Fri Jan 05 14:03:09 2007\n" and a zero: 20
+// characters before the year, which takes up to 11 (a sign and the 10
+// digits of 1900 + an int tm_year), the newline and the zero.
+constexpr std::size_t DATE_SIZE = 20 + 11 + 1 + 1;
 
 // Writes the local date and time of t into out and returns the length;
 // with no time (the conversion failed) each field is question marks.
 std::size_t format_date(const std::tm* t, char* out);
 
-// The choice script on its way to a file: gathered here, so that it goes
-// out in one write.
+// The choice script on its way to a file: gathered here and handed out a
+// buffer at a time, so that most scripts go out in one write (a wide one
+// takes several, and a command word longer than the buffer goes out by
+// itself).
 constexpr std::size_t SCRIPT_BUFFER_SIZE = 16384;
 
 struct Script {

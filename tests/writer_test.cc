@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -43,6 +44,12 @@ TEST(FormatDate, FixedEnglishNamesAndZeroPadding) {
     EXPECT_EQ(date_of(&t), "Wed Jul 04 09:30:00 0999\n");
     t = time_of(-44, 3, 15, 12, 0, 0, 2);  // before the year 0: signed
     EXPECT_EQ(date_of(&t), "Tue Mar 15 12:00:00 -0044\n");
+    // The widest years there are: the line fills the buffer.
+    t.tm_year = INT_MAX;
+    EXPECT_EQ(date_of(&t), "Tue Mar 15 12:00:00 2147485547\n");
+    t.tm_year = INT_MIN;
+    EXPECT_EQ(date_of(&t), "Tue Mar 15 12:00:00 -2147481748\n");
+    EXPECT_EQ(date_of(&t).size() + 1, DATE_SIZE);
 }
 
 TEST(FormatDate, NoTimeStillGivesALine) {
