@@ -56,8 +56,9 @@ TEST(AgainstReference, ReferenceKnowsTheRules) {
 }
 
 TEST(AgainstReference, MidpointsOfAdjacentDoublesAndTheirNeighbours) {
-    // Every midpoint whose exact text fits in a piece: from about 2^-120
-    // to 10^95.
+    // Midpoints whose exact text has at most 90 characters, so that it and
+    // the texts made from it fit in a piece: doubles from 2^-46 to 2^290
+    // (the further from 1, the more digits).
     Random random{1};
     int tested = 0;
     while (tested < 3000) {
