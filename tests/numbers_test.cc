@@ -9,7 +9,6 @@
 #include <string>
 
 #include "doubles.h"
-#include "reference.h"
 
 namespace choicegen {
 namespace {
@@ -161,18 +160,6 @@ TEST(FormatWhole, SeventeenDigitsFromTenToTheSeventeen) {
     }
     char out[WHOLE_SIZE];
     EXPECT_EQ(std::string(out, format_whole(DBL_MAX, out)), "17976931348623157" + std::string(292, '0'));
-}
-
-TEST(AgainstReference, WholeNumbersOfEveryLengthFromTenToTheSeventeen) {
-    // The first 18 digits come from an estimate of the digits from the
-    // bit length: the ends of every binade, against the exact reference.
-    for (int length = 57; length <= 1024; ++length) {
-        double top = std::ldexp(1.0, length) - std::ldexp(1.0, length - 53), bottom = std::ldexp(1.0, length - 1);
-        for (double v : {bottom, top}) {
-            char out[WHOLE_SIZE];
-            EXPECT_EQ(std::string(out, format_whole(v, out)), reference::whole(v)) << length;
-        }
-    }
 }
 
 TEST(FormatWhole, NotFinite) {

@@ -139,6 +139,17 @@ TEST(AgainstReference, WholeNumbersAtRoundingBoundaries) {
     EXPECT_EQ(whole_of(DBL_MAX), reference::whole(DBL_MAX));
 }
 
+TEST(AgainstReference, WholeNumbersOfEveryLengthFromTenToTheSeventeen) {
+    // The first 18 digits come from an estimate of the digits from the
+    // bit length: the ends of every binade, against the exact reference.
+    for (int length = 57; length <= 1024; ++length) {
+        double top = std::ldexp(1.0, length) - std::ldexp(1.0, length - 53), bottom = std::ldexp(1.0, length - 1);
+        for (double v : {bottom, top}) {
+            EXPECT_EQ(whole_of(v), reference::whole(v)) << length;
+        }
+    }
+}
+
 TEST(AgainstReference, WholeNumbersOfRandomDoubles) {
     Random random{5};
     for (int i = 0; i < 3000; ++i) {
