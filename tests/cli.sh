@@ -164,10 +164,25 @@ odd_paths)
     expect_status 102
     expect_err "Can't open file \`%s%n%d'." ;;
 list_left_unchanged)
+    # The list's bytes and its time of last change stay as they were (a
+    # time long past, which any write would move), and its one open asks
+    # for reading alone, which a program opening it to write and writing
+    # nothing would not.  strace watches the open but under Wine, whose
+    # own opens are not the program's.
     cp list.txt before.txt
+    touch -d '2001-02-03 04:05:06' list.txt
+    changed=$(stat -c %y list.txt)
     run list.txt
     expect_status 0
-    cmp -s list.txt before.txt || fail "the weight list was changed" ;;
+    cmp -s list.txt before.txt || fail "the weight list's bytes were changed"
+    [ "$(stat -c %y list.txt)" = "$changed" ] || fail "the weight list was changed at $(stat -c %y list.txt)"
+    if [ -z "$under_wine" ]; then
+        need_strace
+        traced -f -o trace -e trace=open,openat,creat "${launch[@]}" list.txt >out 2>err
+        opens=$(grep -E '"([^"]*/)?list\.txt"' trace)  # a runner may open it by its full name
+        [ "$(grep -c . <<<"$opens")" = 1 ] && grep -q 'O_RDONLY' <<<"$opens" && ! grep -qE 'O_(WRONLY|RDWR|CREAT|TRUNC|APPEND)' <<<"$opens" ||
+            fail "the weight list opened as: ${opens:-never}"
+    fi ;;
 full_disk)
     run list.txt
     "${launch[@]}" list.txt >/dev/full 2>err
