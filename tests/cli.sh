@@ -184,7 +184,6 @@ list_left_unchanged)
             fail "the weight list opened as: ${opens:-never}"
     fi ;;
 full_disk)
-    run list.txt
     "${launch[@]}" list.txt >/dev/full 2>err
     status=$?
     expect_status 105
