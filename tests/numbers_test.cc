@@ -9,6 +9,7 @@
 #include <string>
 
 #include "doubles.h"
+#include "reference.h"
 
 namespace choicegen {
 namespace {
