@@ -54,12 +54,23 @@ TEST(ParseWeight, SyntaxOfANumber) {
 
 TEST(ParseWeight, EndsWhereItsTextEnds) {
     // A piece is a view of the input buffer: what follows it there, the
-    // next piece's first byte, is not of its number.
-    std::string digits = std::string(100, '1') + "5";
-    for (std::string next : {"0", " ", "5", "."}) {
-        std::string buffer = digits + next;
-        EXPECT_EQ(bits(parse_weight(std::string_view(buffer.data(), digits.size()))), bits(reference::parse(digits)))
-            << '"' << next << '"';
+    // next piece's first bytes, is not of its number.  Each text here
+    // gives another double with them.
+    const struct {
+        std::string text, next;
+    } cases[] = {
+        {"9007199254740993", "5"},    // a tie, which one more digit lifts
+        {"9007199254740993.0", "5"},  // in the fraction
+        {"9007199254740993.", "5"},
+        {"1", "e5"},
+        {"1e1", "5"},
+        {std::string(100, '1') + "5", "0"},  // a whole piece's digits, and trailing zeros looked for
+    };
+    for (const auto& c : cases) {
+        std::string buffer = c.text + c.next;
+        EXPECT_EQ(bits(parse_weight(std::string_view(buffer.data(), c.text.size()))), bits(reference::parse(c.text)))
+            << '"' << c.text << "\" then \"" << c.next << '"';
+        EXPECT_NE(bits(reference::parse(c.text)), bits(reference::parse(buffer))) << buffer;
     }
 }
 
