@@ -19,6 +19,8 @@ constexpr int EXIT_OPEN_FAILED = 102;   // the weight list can't be opened
 constexpr int EXIT_LIST_CUT = 103;      // more entries than the table holds
 constexpr int EXIT_READ_FAILED = 104;   // reading the weight list failed
 constexpr int EXIT_WRITE_FAILED = 105;  // the choice script could not be written
+// 106: a program built for SSE2 on a processor without it (sse2_check.cc,
+// built without SSE, which can't include this file).
 
 // The system's reason for a call that has just failed.  A failure that
 // sets none is told as an input/output error: a reason of 0 would read as

@@ -11,7 +11,12 @@ set -euo pipefail
 program=$1 reader=$2 nm=$3
 read -ra protections <<<"$4"
 shift 4
-objects=("$@")
+# CMake hands a target's objects over as one list, joined by ";".
+objects=()
+for list in "$@"; do
+    IFS=';' read -ra some <<<"$list"
+    objects+=("${some[@]}")
+done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
