@@ -33,8 +33,6 @@ endfunction()
 # the Markdown one, a "*" item for each "- " item; the newest release must
 # be the package's version.
 function(choicegen_debian_changelog markdown_file package version maintainer out_file)
-    set(weekdays Thu Fri Sat Sun Mon Tue Wed)
-    set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
     file(STRINGS ${markdown_file} lines)
     set(changelog "")
     set(release "")
@@ -47,17 +45,14 @@ function(choicegen_debian_changelog markdown_file package version maintainer out
                 message(FATAL_ERROR "${markdown_file}: the newest release is ${CMAKE_MATCH_1}, not ${version}")
             endif()
             string(APPEND changelog "${package} (${CMAKE_MATCH_1}) unstable; urgency=medium\n\n")
-            # The day of the week from the count of days since 1970-01-01
-            # (a Thursday), counted in years that start on 1 March.
-            math(EXPR y "${CMAKE_MATCH_2} - (14 - ${CMAKE_MATCH_3}) / 12")
-            math(EXPR m "${CMAKE_MATCH_3}")
-            math(EXPR d "${CMAKE_MATCH_4}")
-            math(EXPR days "365 * ${y} + ${y} / 4 - ${y} / 100 + ${y} / 400 + (153 * ((${m} + 9) % 12) + 2) / 5 + ${d} - 1 - 719468")
-            math(EXPR weekday "${days} % 7")
-            math(EXPR month "${m} - 1")
-            list(GET weekdays ${weekday} weekday)
-            list(GET months ${month} month)
-            set(release "${weekday}, ${CMAKE_MATCH_4} ${month} ${CMAKE_MATCH_2} 00:00:00 +0000")
+            # Midnight UTC of the day, in the form Debian's changelog takes
+            # (date -R, which also refuses a day that does not exist).
+            execute_process(COMMAND date -u -R -d "${CMAKE_MATCH_2}-${CMAKE_MATCH_3}-${CMAKE_MATCH_4}"
+                            OUTPUT_VARIABLE release ERROR_VARIABLE error RESULT_VARIABLE status
+                            OUTPUT_STRIP_TRAILING_WHITESPACE)
+            if(NOT status EQUAL 0)
+                message(FATAL_ERROR "${markdown_file}: ${line}: ${error}")
+            endif()
         elseif(release AND line MATCHES "^- (.*)")
             string(APPEND changelog "  * ${CMAKE_MATCH_1}\n")
         elseif(release AND line MATCHES "^  (.*)")
