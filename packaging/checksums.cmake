@@ -2,15 +2,15 @@
 # form sha256sum -c reads, sorted by name.  It keeps the packages it
 # already lists that are still there (with their checksums taken again)
 # and adds the ones just made, which cpack moves beside them afterwards.
-set(sums_file ${CPACK_PACKAGE_DIRECTORY}/SHA256SUMS)
+set(sums_file ${CPACK_OUTPUT_FILE_PREFIX}/SHA256SUMS)
 set(names "")
 if(EXISTS ${sums_file})
     file(STRINGS ${sums_file} lines)
     foreach(line IN LISTS lines)
         string(REGEX REPLACE "^[0-9a-f]+  " "" name "${line}")
-        if(EXISTS ${CPACK_PACKAGE_DIRECTORY}/${name})
+        if(EXISTS ${CPACK_OUTPUT_FILE_PREFIX}/${name})
             list(APPEND names ${name})
-            set(path_${name} ${CPACK_PACKAGE_DIRECTORY}/${name})
+            set(path_${name} ${CPACK_OUTPUT_FILE_PREFIX}/${name})
         endif()
     endforeach()
 endif()

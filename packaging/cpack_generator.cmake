@@ -1,6 +1,12 @@
 # Read by cpack once for each generator, before it installs into its
 # staging folder.
 
+# The package folder (the package preset's) holds what is published alone:
+# cpack's staging folder, _CPack_Packages/, goes to the build tree, and the
+# packages are copied from there to the package folder.
+set(CPACK_OUTPUT_FILE_PREFIX ${CPACK_PACKAGE_DIRECTORY})
+set(CPACK_PACKAGE_DIRECTORY ${CPACK_CHOICEGEN_BINARY_DIR})
+
 # Every package holds the program, the README and the example.  The Debian
 # package adds its own files (a compressed manual page, the copyright and
 # changelog files, lintian's overrides); the archives add the manual page
