@@ -22,7 +22,39 @@ set(CPACK_CHOICEGEN_AR ${CMAKE_AR})
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack_generator.cmake)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/staging.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/reproducible_archive.cmake
-                             ${CMAKE_CURRENT_LIST_DIR}/checksums.cmake)
+                             ${CMAKE_CURRENT_LIST_DIR}/checksums.cmake
+                             ${CMAKE_CURRENT_LIST_DIR}/build_record.cmake)
+
+# The tools whose work is in the packages' bytes, for the build record:
+# the compiler driver, its compiler proper, assembler and linker, the
+# libraries linked into the program (C library, C++ and compiler
+# run-times, mingw-w64's libssp), objcopy and ar, CMake, and the
+# archivers (dpkg also reads the record).
+set(CPACK_CHOICEGEN_TOOL_FILES ${CMAKE_CXX_COMPILER} ${CMAKE_AR} ${CMAKE_OBJCOPY} ${CMAKE_COMMAND} ${CMAKE_CPACK_COMMAND})
+if(WIN32)
+    set(c_library libmsvcrt.a)
+else()
+    set(c_library libc.a)
+endif()
+foreach(query IN ITEMS -print-prog-name=cc1plus -print-prog-name=as -print-prog-name=ld -print-libgcc-file-name
+                       -print-file-name=libstdc++.a -print-file-name=${c_library} -print-file-name=libssp.a)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${query} OUTPUT_VARIABLE file OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${file}")  # a program on the PATH, or a library the compiler has none of
+        unset(program)
+        find_program(program ${file} NO_CACHE)
+        set(file ${program})
+    endif()
+    if(EXISTS "${file}")
+        list(APPEND CPACK_CHOICEGEN_TOOL_FILES ${file})
+    endif()
+endforeach()
+foreach(archiver IN ITEMS tar gzip zip dpkg)
+    unset(archiver_program)
+    find_program(archiver_program ${archiver} NO_CACHE)
+    if(archiver_program)
+        list(APPEND CPACK_CHOICEGEN_TOOL_FILES ${archiver_program})
+    endif()
+endforeach()
 
 if(WIN32)
     set(CPACK_GENERATOR ZIP)

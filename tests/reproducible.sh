@@ -2,8 +2,8 @@
 # Builds the release packages of the commit checked out here again in a
 # fresh clone elsewhere, later, with another umask and time zone (and as
 # another user, when run by root), and checks that it gives the same
-# bytes: the programs, and every package of every target (SHA256SUMS
-# lists them).  The programs are
+# bytes: the programs, every package of every target (SHA256SUMS lists
+# them), and the record of the tools that made them.  The programs are
 # built without their tests, which the package and target workflows run.
 # Usage: reproducible.sh [BUILD]
 #   BUILD: the build folder of those workflows (CI's), whose packages were
@@ -48,15 +48,22 @@ build "$again" 077 Pacific/Kiritimati "${as[@]}"
 
 status=0
 cd "$again/build"
-for built in packages/SHA256SUMS */choicegen */choicegen.exe */choicegen.wasm; do
+for built in packages/SHA256SUMS packages/build-tools.txt */choicegen */choicegen.exe */choicegen.wasm; do
     if ! cmp "$first/$built" "$built"; then
         echo "FAIL: build/$built differs"
-        [ "$built" != packages/SHA256SUMS ] || diff "$first/$built" "$built" || true
+        [[ $built != packages/* ]] || diff "$first/$built" "$built" || true
         status=1
     fi
 done
-# Every package in the folder is listed, and every listed one matches.
+# The folder holds what is published alone; every package in it is
+# listed, and every listed one matches.
 cd packages
+for entry in $(ls -A); do
+    case $entry in
+    *.tar.gz | *.deb | *.zip | *.wasm | SHA256SUMS | build-tools.txt) ;;
+    *) echo "FAIL: build/packages/$entry is not a package, SHA256SUMS or build-tools.txt"; status=1 ;;
+    esac
+done
 for package in *.tar.gz *.deb *.zip *.wasm; do
     grep -q "  $package\$" SHA256SUMS || { echo "FAIL: $package is not in SHA256SUMS"; status=1; }
 done
