@@ -7,10 +7,11 @@
 set(CPACK_OUTPUT_FILE_PREFIX ${CPACK_PACKAGE_DIRECTORY})
 set(CPACK_PACKAGE_DIRECTORY ${CPACK_CHOICEGEN_BINARY_DIR})
 
-# Every package holds the program, the README and the example.  The Debian
-# package adds its own files (a compressed manual page, the copyright and
-# changelog files, lintian's overrides); the archives add the manual page
-# as it is, LICENSE and CHANGELOG.md.
+# Every package holds the program and the example.  The Debian package
+# adds its own files (the manual page and the README compressed as Debian
+# does, the copyright and changelog files, lintian's overrides); the
+# archives add the manual page and the README as they are, LICENSE and
+# CHANGELOG.md.
 if(CPACK_GENERATOR STREQUAL "DEB")
     set(files deb)
 else()

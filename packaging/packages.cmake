@@ -102,10 +102,23 @@ else()
                        DEPENDS ${PROJECT_BINARY_DIR}/choicegen.1)
     add_custom_command(OUTPUT debian/changelog.gz COMMAND gzip -9nkf changelog
                        WORKING_DIRECTORY ${CHOICEGEN_DEBIAN_DIR} DEPENDS ${CHOICEGEN_DEBIAN_DIR}/changelog)
-    add_custom_target(debian_files ALL DEPENDS choicegen.1.gz debian/changelog.gz)
+    # Debian compresses a document of more than 4 KiB, as its packaging
+    # tools do; the size is read again when the README changes.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/README.md)
+    file(SIZE ${PROJECT_SOURCE_DIR}/README.md readme_size)
+    if(readme_size GREATER 4096)
+        set(readme ${CHOICEGEN_DEBIAN_DIR}/README.md.gz)
+        add_custom_command(OUTPUT ${readme}
+                           COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/README.md README.md
+                           COMMAND gzip -9nf README.md
+                           WORKING_DIRECTORY ${CHOICEGEN_DEBIAN_DIR} DEPENDS ${PROJECT_SOURCE_DIR}/README.md)
+    else()
+        set(readme ${PROJECT_SOURCE_DIR}/README.md)
+    endif()
+    add_custom_target(debian_files ALL DEPENDS choicegen.1.gz debian/changelog.gz ${readme})
     install(FILES ${PROJECT_BINARY_DIR}/choicegen.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
             COMPONENT deb EXCLUDE_FROM_ALL)
-    install(FILES ${CHOICEGEN_DEBIAN_DIR}/copyright ${CHOICEGEN_DEBIAN_DIR}/changelog.gz
+    install(FILES ${CHOICEGEN_DEBIAN_DIR}/copyright ${CHOICEGEN_DEBIAN_DIR}/changelog.gz ${readme}
             DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT deb EXCLUDE_FROM_ALL)
     install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides RENAME choicegen
             DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides COMPONENT deb EXCLUDE_FROM_ALL)
