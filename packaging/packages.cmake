@@ -120,7 +120,18 @@ else()
             COMPONENT deb EXCLUDE_FROM_ALL)
     install(FILES ${CHOICEGEN_DEBIAN_DIR}/copyright ${CHOICEGEN_DEBIAN_DIR}/changelog.gz ${readme}
             DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT deb EXCLUDE_FROM_ALL)
-    install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides RENAME choicegen
-            DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides COMPONENT deb EXCLUDE_FROM_ALL)
+    # lintian's overrides of a static program: a static-pie one is a
+    # position independent ELF object (type DYN) that names no library,
+    # which lintian takes for a shared library without its prerequisites.
+    if(CHOICEGEN_STATIC)
+        if(CHOICEGEN_OFFERS_pie)
+            set(CHOICEGEN_STATIC_OVERRIDE "choicegen: shared-library-lacks-prerequisites [usr/bin/choicegen]")
+        else()
+            set(CHOICEGEN_STATIC_OVERRIDE "choicegen: statically-linked-binary [usr/bin/choicegen]")
+        endif()
+        configure_file(${CMAKE_CURRENT_LIST_DIR}/lintian-overrides.in ${CHOICEGEN_DEBIAN_DIR}/lintian-overrides @ONLY)
+        install(FILES ${CHOICEGEN_DEBIAN_DIR}/lintian-overrides RENAME choicegen
+                DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides COMPONENT deb EXCLUDE_FROM_ALL)
+    endif()
 endif()
 include(CPack)
