@@ -2,8 +2,8 @@
 # in the package folder, the Debian package and exact version of every tool
 # whose work is in the packages' bytes (CPACK_CHOICEGEN_TOOL_FILES, chosen
 # by packages.cmake), one PACKAGE=VERSION line each, as apt-get install
-# takes them.  Each target's packages add their tools' lines to those
-# already there; a package already listed gets the version it has now.
+# takes them.  Each target's packages add their tools to those already
+# listed, and every line gives the version installed now.
 set(record ${CPACK_OUTPUT_FILE_PREFIX}/build-tools.txt)
 set(names "")
 if(EXISTS ${record})
@@ -11,36 +11,42 @@ if(EXISTS ${record})
     foreach(line IN LISTS lines)
         string(REGEX REPLACE "=.*" "" name "${line}")
         list(APPEND names ${name})
-        set(line_${name} "${line}")
     endforeach()
 endif()
 
-set(unknown "")
+# Debian 12 has /bin beside /usr/bin: dpkg knows a file by the path its
+# package gives, which may be either.  One query for every file.
+set(paths "")
 foreach(tool IN LISTS CPACK_CHOICEGEN_TOOL_FILES)
     file(REAL_PATH ${tool} path)
-    # Debian 12 has /bin beside /usr/bin: dpkg knows a file by the path its
-    # package gives, which may be either.
     string(REGEX REPLACE "^/usr/(bin|sbin|lib)/" "/\\1/" unmerged_path ${path})
-    set(package "")
-    foreach(candidate IN ITEMS ${path} ${unmerged_path})
-        execute_process(COMMAND dpkg-query -S ${candidate} OUTPUT_VARIABLE owner ERROR_QUIET RESULT_VARIABLE status)
-        if(status EQUAL 0 AND owner MATCHES "^([^ ,]+): ")
-            set(package ${CMAKE_MATCH_1})
-            break()
-        endif()
-    endforeach()
-    if(NOT package)
-        list(APPEND unknown ${path})
-        continue()
+    list(APPEND paths ${path} ${unmerged_path})
+    list(APPEND tools ${path})
+endforeach()
+list(REMOVE_DUPLICATES paths)
+execute_process(COMMAND dpkg-query -S ${paths} OUTPUT_VARIABLE owners ERROR_QUIET)
+string(REGEX MATCHALL "[^\n]+" owners "${owners}")
+set(owned "")
+foreach(line IN LISTS owners)
+    if(line MATCHES "^([^ ,]+): (.+)$")
+        list(APPEND names ${CMAKE_MATCH_1})
+        list(APPEND owned ${CMAKE_MATCH_2})
     endif()
-    execute_process(COMMAND dpkg-query -W -f=\${binary:Package}=\${Version} ${package}
-                    OUTPUT_VARIABLE line COMMAND_ERROR_IS_FATAL ANY)
-    string(REGEX REPLACE "=.*" "" name "${line}")
-    list(APPEND names ${name})
-    set(line_${name} "${line}")
+endforeach()
+set(unknown "")
+foreach(path IN LISTS tools)
+    string(REGEX REPLACE "^/usr/(bin|sbin|lib)/" "/\\1/" unmerged_path ${path})
+    if(NOT path IN_LIST owned AND NOT unmerged_path IN_LIST owned)
+        list(APPEND unknown ${path})
+    endif()
 endforeach()
 list(REMOVE_DUPLICATES names)
 list(SORT names)
+execute_process(COMMAND dpkg-query -W -f=\${binary:Package}=\${Version}\\n ${names}
+                OUTPUT_VARIABLE versions ERROR_VARIABLE error)
+if(NOT versions)
+    message(FATAL_ERROR "No versions of the tools' packages: ${error}")
+endif()
 
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE architecture OUTPUT_STRIP_TRAILING_WHITESPACE)
 file(READ /etc/debian_version debian)
@@ -50,7 +56,4 @@ string(APPEND text "# apt-get install $(grep -v '^#' build-tools.txt) sets up th
 foreach(path IN LISTS unknown)
     string(APPEND text "# ${path}: from no Debian package\n")
 endforeach()
-foreach(name IN LISTS names)
-    string(APPEND text "${line_${name}}\n")
-endforeach()
-file(WRITE ${record} "${text}")
+file(WRITE ${record} "${text}${versions}")

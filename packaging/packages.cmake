@@ -28,8 +28,8 @@ set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/reproducible_archive.cmak
 # The tools whose work is in the packages' bytes, for the build record:
 # the compiler driver, its compiler proper, assembler and linker, the
 # libraries linked into the program (C library, C++ and compiler
-# run-times, mingw-w64's libssp), objcopy and ar, CMake, and the
-# archivers (dpkg also reads the record).
+# run-times, mingw-w64's libssp) and the headers it is compiled with,
+# objcopy and ar, CMake, and the archivers (dpkg also reads the record).
 set(CPACK_CHOICEGEN_TOOL_FILES ${CMAKE_CXX_COMPILER} ${CMAKE_AR} ${CMAKE_OBJCOPY} ${CMAKE_COMMAND} ${CMAKE_CPACK_COMMAND})
 if(WIN32)
     set(c_library libmsvcrt.a)
@@ -46,6 +46,17 @@ foreach(query IN ITEMS -print-prog-name=cc1plus -print-prog-name=as -print-prog-
     endif()
     if(EXISTS "${file}")
         list(APPEND CPACK_CHOICEGEN_TOOL_FILES ${file})
+    endif()
+endforeach()
+# The headers the program's sources include, as the compiler finds them:
+# the C library's, the kernel's and the C++ library's.
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -M -std=c++17 -I${PROJECT_SOURCE_DIR}/src
+                        ${CHOICEGEN_CORE_SOURCES} ${PROJECT_SOURCE_DIR}/src/main.cc
+                OUTPUT_VARIABLE dependencies COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCHALL "/[^ \\\n]+\\.h|/[^ \\\n]+/c\\+\\+/[^ \\\n]+" headers "${dependencies}")
+foreach(header IN LISTS headers)
+    if(NOT header MATCHES "^${PROJECT_SOURCE_DIR}/")
+        list(APPEND CPACK_CHOICEGEN_TOOL_FILES ${header})
     endif()
 endforeach()
 foreach(archiver IN ITEMS tar gzip zip dpkg)
