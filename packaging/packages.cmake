@@ -14,7 +14,7 @@ and writes a choice script to standard output.  The script gives the
 variable the total weight, then has one threshold line for each entry,
 which picks the entry for the values below its running total.]])
 if(CHOICEGEN_NEEDS_SSE2)
-    string(APPEND CPACK_PACKAGE_DESCRIPTION "\n\nThis build needs a processor with SSE2: a Pentium 4, an Athlon 64 or any later x86.")
+    string(APPEND CPACK_PACKAGE_DESCRIPTION "\n\nThis build needs a processor with SSE2: a Pentium 4, an Athlon 64\nor any later x86.")
 endif()
 set(CPACK_CHOICEGEN_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_CHOICEGEN_BINARY_DIR ${PROJECT_BINARY_DIR})
