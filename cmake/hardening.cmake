@@ -28,9 +28,14 @@ function(choicegen_protection name)  # NAME [OPTIMISED] [UNREADABLE] [CHECK flag
     message(CHECK_START "Protection ${name}")
     # The calls the stack protector and the fortified calls guard: an array
     # on the stack, and copies whose size is known only at run time.
+    # A C library without fortified calls takes the fortify flag and
+    # ignores it: that check asks for the library's own mark of them.
     check_cxx_source_compiles([[
         #include <cstdio>
         #include <cstring>
+        #if defined(CHOICEGEN_CHECK_FORTIFIED) && !(__USE_FORTIFY_LEVEL > 0 || __MINGW_FORTIFY_LEVEL > 0)
+        #error "no fortified calls in this C library"
+        #endif
         int main(int argc, char** argv) {
             char line[64];
             std::memcpy(line, argv[0], std::strlen(argv[0]) % sizeof line);
@@ -62,7 +67,7 @@ endif()
 # for it (rcrt1.o), plain static where it has not; -pie for a program
 # linked to shared libraries.  A Windows program's address is randomised
 # by the PE flags below instead.
-if(NOT WIN32)
+if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
     if(CHOICEGEN_STATIC)
         choicegen_protection(pie COMPILE -fPIE LINK -static-pie)
         if(NOT CHOICEGEN_OFFERS_pie)
@@ -84,7 +89,7 @@ choicegen_protection(stack_protector COMPILE -fstack-protector-strong LINK -fsta
 if(CHOICEGEN_OFFERS_stack_protector)
     set(canary -fstack-protector-strong)
 endif()
-choicegen_protection(fortify OPTIMISED CHECK -O2 ${canary} COMPILE -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2)
+choicegen_protection(fortify OPTIMISED CHECK -O2 -DCHOICEGEN_CHECK_FORTIFIED ${canary} COMPILE -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2)
 # Stack-clash probes are ordinary instructions, only in functions with a
 # frame of a page or more.
 choicegen_protection(stack_clash UNREADABLE COMPILE -fstack-clash-protection)
@@ -94,7 +99,7 @@ if(WIN32)
     choicegen_protection(dynamic_base LINK LINKER:--dynamicbase)
     choicegen_protection(high_entropy_va LINK LINKER:--high-entropy-va)
     choicegen_protection(nx_compat LINK LINKER:--nxcompat)
-else()
+elseif(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
     # Control-flow protection: x86's (end-branch marks, shadow stack) and
     # ARM's (branch targets, return-address signing); each compiler takes
     # only its own processor's.  Windows has a shadow stack of its own
