@@ -36,9 +36,18 @@ if(WIN32)
 else()
     set(c_library libc.a)
 endif()
+# Asked as the build asks the compiler: for its target (clang's), in its
+# sysroot.
+set(target_flags "")
+if(CMAKE_CXX_COMPILER_TARGET)
+    list(APPEND target_flags ${CMAKE_CXX_COMPILE_OPTIONS_TARGET}${CMAKE_CXX_COMPILER_TARGET})
+endif()
+if(CMAKE_SYSROOT)
+    list(APPEND target_flags ${CMAKE_CXX_COMPILE_OPTIONS_SYSROOT}${CMAKE_SYSROOT})
+endif()
 foreach(query IN ITEMS -print-prog-name=cc1plus -print-prog-name=as -print-prog-name=ld -print-libgcc-file-name
                        -print-file-name=libstdc++.a -print-file-name=${c_library} -print-file-name=libssp.a)
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${query} OUTPUT_VARIABLE file OUTPUT_STRIP_TRAILING_WHITESPACE)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${target_flags} ${query} OUTPUT_VARIABLE file OUTPUT_STRIP_TRAILING_WHITESPACE)
     if(NOT IS_ABSOLUTE "${file}")  # a program on the PATH, or a library the compiler has none of
         unset(program)
         find_program(program ${file} NO_CACHE)
@@ -48,9 +57,18 @@ foreach(query IN ITEMS -print-prog-name=cc1plus -print-prog-name=as -print-prog-
         list(APPEND CPACK_CHOICEGEN_TOOL_FILES ${file})
     endif()
 endforeach()
+# The linker the compiler runs (the last command of a link it shows,
+# collect2 for g++, wasm-ld for clang's WebAssembly).
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${target_flags} "-###" -x c++ /dev/null -o main ERROR_VARIABLE link OUTPUT_QUIET)
+string(REGEX MATCHALL "\n \"?/[^\" ]+" commands "${link}")
+list(POP_BACK commands linker)
+string(REGEX REPLACE "^\n \"?" "" linker "${linker}")
+if(EXISTS "${linker}")
+    list(APPEND CPACK_CHOICEGEN_TOOL_FILES ${linker})
+endif()
 # The headers the program's sources include, as the compiler finds them:
 # the C library's, the kernel's and the C++ library's.
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -M -std=c++17 -I${PROJECT_SOURCE_DIR}/src
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${target_flags} -M -std=c++17 -I${PROJECT_SOURCE_DIR}/src
                         ${CHOICEGEN_CORE_SOURCES} ${PROJECT_SOURCE_DIR}/src/main.cc
                 OUTPUT_VARIABLE dependencies COMMAND_ERROR_IS_FATAL ANY)
 string(REGEX MATCHALL "/[^ \\\n]+\\.h|/[^ \\\n]+/c\\+\\+/[^ \\\n]+" headers "${dependencies}")
