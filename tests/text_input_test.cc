@@ -81,6 +81,19 @@ TEST(ReadPiece, PairsAndEndsAcrossBufferRefills) {
 
     EXPECT_EQ(pieces_of(lines + last + "\r").back(), last + "\r");  // and the file's last byte
 
+    // The next read gives one byte only: the piece goes on with it.
+    pieces = pieces_of(lines + last + "y\n");
+    ASSERT_EQ(pieces.size(), count + 1);
+    EXPECT_EQ(pieces.back(), last + "y\n");
+
+    // A short last piece where the first read's bytes still lie behind
+    // it in the buffer: they are not read again.
+    EXPECT_EQ(pieces_of(std::string(INPUT_BUFFER_SIZE - 1, 'x') + "\nabcdefg").back(), "abcdefg");
+
+    // Byte 26 in the first read: nothing of the file after it is read,
+    // in that read or a later one.
+    EXPECT_EQ(pieces_of("a\nb\x1a" + std::string(INPUT_BUFFER_SIZE, 'x') + "\nc\n"), Pieces({"a\n", "b"}));
+
     // Byte 26 as the next read's first byte.
     bytes = lines + last + "y\x1a" "z\n";
     ASSERT_EQ(bytes.find('\x1a'), INPUT_BUFFER_SIZE);
