@@ -157,11 +157,11 @@ ssize_t failing_read(void* cookie, char* buffer, size_t size) {
 TEST(ReadWeightList, ReadErrorIsAFailure) {
 #ifdef __GLIBC__
     // The reason is the one the failed read gave, whichever it is.
+    static WeightList list;
     for (int reason : {EIO, ECONNRESET}) {
         FailingFile cookie{"v\n1 a\n2 b", reason};
         std::FILE* file = fopencookie(&cookie, "r", cookie_io_functions_t{failing_read, nullptr, nullptr, nullptr});
         ASSERT_NE(file, nullptr);
-        static WeightList list;
         std::memset(&list, 0, sizeof list);
         int error = 0;
         EXPECT_EQ(read_weight_list(file, list, error), ReadResult::failed);
@@ -169,6 +169,8 @@ TEST(ReadWeightList, ReadErrorIsAFailure) {
         EXPECT_EQ(list.count, 2);
         std::fclose(file);
     }
+    // The next list read starts with no failure of its own.
+    EXPECT_EQ(read_bytes("v\n1 a\n", list), ReadResult::complete);
 #else
     GTEST_SKIP() << "needs a stream that fails on demand";
 #endif
