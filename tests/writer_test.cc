@@ -50,6 +50,8 @@ TEST(FormatDate, FixedEnglishNamesAndZeroPadding) {
     t.tm_year = INT_MIN;
     EXPECT_EQ(date_of(&t), "Tue Mar 15 12:00:00 -2147481748\n");
     EXPECT_EQ(date_of(&t).size() + 1, DATE_SIZE);
+    t = time_of(0, 1, 1, 0, 0, 0, 6);  // the year 0 is not signed
+    EXPECT_EQ(date_of(&t), "Sat Jan 01 00:00:00 0000\n");
 }
 
 TEST(FormatDate, NoTimeStillGivesALine) {
@@ -265,6 +267,15 @@ TEST(FinishScript, KeepsTheReasonOfTheFirstFailedWrite) {
     EXPECT_EQ(sink.writes, writes_before_finish) << "written on after a failure";
     EXPECT_EQ(script.error, ENOSPC);
     std::fclose(out);
+
+    // The next script starts without the failure.
+    std::FILE* file = testing::temporary_file();
+    ASSERT_NE(file, nullptr);
+    start_script(script, file);
+    write_header(script, 0, "prog", "list.txt");
+    EXPECT_TRUE(finish_script(script));
+    EXPECT_NE(testing::contents(file).find("%% with command line: prog list.txt\n"), std::string::npos);
+    std::fclose(file);
 #else
     GTEST_SKIP() << "needs a stream that fails on demand";
 #endif
