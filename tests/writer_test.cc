@@ -326,6 +326,26 @@ TEST(FinishScript, WhatWentOutBeforeAFailureIsTheStartOfTheScript) {
 #endif
 }
 
+TEST(FinishScript, AFailureOnlyTheLastFlushSees) {
+#ifdef __GLIBC__
+    // A stream with a buffer of its own takes every write of a short
+    // script and fails only as it hands the bytes on, at the end.
+    FailingSink sink{ENOSPC, 1, 0, {}, 0};
+    std::FILE* out = fopencookie(&sink, "w", cookie_io_functions_t{nullptr, failing_write, nullptr, nullptr});
+    ASSERT_NE(out, nullptr);
+    static char buffer[4 * SCRIPT_BUFFER_SIZE];
+    std::setvbuf(out, buffer, _IOFBF, sizeof buffer);
+    static Script script;
+    start_script(script, out);
+    write_header(script, 0, "prog", "list.txt");
+    EXPECT_FALSE(finish_script(script));
+    EXPECT_EQ(script.error, ENOSPC);
+    std::fclose(out);
+#else
+    GTEST_SKIP() << "needs a stream that fails on demand";
+#endif
+}
+
 TEST(FinishScript, AFailureWithoutAReasonIsStillAFailure) {
 #ifdef __GLIBC__
     FailingSink sink{0, 1, 0, {}, 0};  // fails and gives no reason: errno 0
