@@ -89,7 +89,12 @@ choicegen_protection(stack_protector COMPILE -fstack-protector-strong LINK -fsta
 if(CHOICEGEN_OFFERS_stack_protector)
     set(canary -fstack-protector-strong)
 endif()
-choicegen_protection(fortify OPTIMISED CHECK -O2 -DCHOICEGEN_CHECK_FORTIFIED ${canary} COMPILE -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2)
+# A sanitizer checks those calls itself, and misses what a fortified one
+# hides from it: the fuzz targets and sanitizer builds go without.
+if(NOT CHOICEGEN_FUZZ AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+    choicegen_protection(fortify OPTIMISED CHECK -O2 -DCHOICEGEN_CHECK_FORTIFIED ${canary}
+                         COMPILE -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2)
+endif()
 # Stack-clash probes are ordinary instructions, only in functions with a
 # frame of a page or more.
 choicegen_protection(stack_clash UNREADABLE COMPILE -fstack-clash-protection)
