@@ -46,9 +46,12 @@ PY
 # A cut list ends with a status of its own: not a failure here.
 steps() { env -i "$out/traced_run" -s "$@" 2>&1 >/dev/null || true; }
 field() { sed -n "s/^$1 //p" <<<"$2"; }
-peak_rss() {   # the median of five runs, in KiB
-    for _ in 1 2 3 4 5; do "$out/traced_run" "$@" 2>&1 >/dev/null | sed -n 's/^peak_rss_kib //p'; done |
-        sort -n | sed -n 3p
+# The median, minimum and maximum of 21 runs, in KiB: a PIE program's
+# load address changes every run, and with it how much of the mapped text
+# each page fault brings in.
+peak_rss() {
+    for _ in $(seq 21); do "$out/traced_run" "$@" 2>&1 >/dev/null | sed -n 's/^peak_rss_kib //p'; done |
+        sort -n | sed -n '1p; 11p; $p' | { read -r low; read -r middle; read -r high; echo "$middle $low $high"; }
 }
 
 declare -A ir rss size split
@@ -89,14 +92,15 @@ echo "- its own code (the processor's features and cache sizes, inlined): $(fiel
 echo
 
 args=()
-for name in "${names[@]}"; do args+=("$name" "${ir[$name]}" "${rss[$name]}" "${size[$name]}" ${split[$name]}); done
+for name in "${names[@]}"; do args+=("$name" "${ir[$name]}" ${rss[$name]} "${size[$name]}" ${split[$name]}); done
 python3 - "$rounds" "$out" "$list" "$huge_ir" "${args[@]}" <<'PY'
 import os, statistics, sys, time
 
 rounds, out, weight_list, huge = int(sys.argv[1]), sys.argv[2], sys.argv[3], int(sys.argv[4])
 rest = sys.argv[5:]
-names = rest[0::7]
-ir, rss, size, before, in_main, after = (dict(zip(names, map(int, rest[i::7]))) for i in range(1, 7))
+names = rest[0::9]
+ir, rss, rss_low, rss_high, size, before, in_main, after = (
+    dict(zip(names, map(int, rest[i::9]))) for i in range(1, 9))
 
 # Wall time: the programs take turns, each round starting with the next one,
 # so that a change in the machine's load falls on all of them alike; each
@@ -117,11 +121,12 @@ for r in range(rounds):
         wall[name].append(run(name))
 
 def us(ns): return "%.0f" % (ns / 1000)
-print("| build | instructions | wall median µs (min–max) | peak RSS KiB | text + data bytes |")
+print("| build | instructions | wall median µs (min–max) | peak RSS median KiB (min–max) | text + data bytes |")
 print("|---|---:|---:|---:|---:|")
 for n in names:
     t = wall[n]
-    print("| %s | %d | %s (%s–%s) | %d | %d |" % (n, ir[n], us(statistics.median(t)), us(min(t)), us(max(t)), rss[n], size[n]))
+    print("| %s | %d | %s (%s–%s) | %d (%d–%d) | %d |" % (n, ir[n], us(statistics.median(t)), us(min(t)), us(max(t)),
+                                                       rss[n], rss_low[n], rss_high[n], size[n]))
 print()
 for kind in ["static", "dynamic"]:
     a, b = "choicegen-" + kind, "c-" + kind
