@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cfloat>
 #include <climits>
 #include <cstring>
 #include <initializer_list>
@@ -183,7 +184,7 @@ namespace {
 
 TEST(WriteScript, LongerThanItsBuffer) {
     // The widest script there is: longest name and texts, 102 entries,
-    // numbers of 301 digits.  It goes out in several writes.
+    // numbers of 309 digits and a sign.  It goes out in several writes.
     static WeightList list;
     std::memset(&list, 0, sizeof list);
     std::string name(NAME_SIZE - 1, 'n'), text(TEXT_SIZE - 1, 't');
@@ -191,14 +192,17 @@ TEST(WriteScript, LongerThanItsBuffer) {
     list.name_length = name.size();
     for (std::size_t i = 0; i < MAX_ENTRIES; ++i) {
         Entry& e = list.entries[list.count++];
-        e.weight = i == 0 ? 1e300 : 0;  // every sum, and each sum plus 1 or 2, is 1e300
+        e.weight = i == 0 ? -DBL_MAX : 0;  // every sum, and each sum plus 1 or 2, is -DBL_MAX
         std::memcpy(e.text, text.data(), text.size());
         e.length = static_cast<unsigned char>(text.size());
     }
-    list.total = 1e300;
-    // A path longer than the buffer, and paths that leave too little room
-    // in it for the name or for the total.
-    for (std::size_t path_length : {std::size_t{40000}, SCRIPT_BUFFER_SIZE - 100, SCRIPT_BUFFER_SIZE - 300}) {
+    list.total = -DBL_MAX;
+    // A path longer than the buffer, paths that leave too little room in
+    // it for the name or for the total, and one after which the 17th
+    // threshold line, 886 bytes, starts 880 bytes before the buffer's end:
+    // no room to spare.
+    for (std::size_t path_length :
+         {std::size_t{40000}, SCRIPT_BUFFER_SIZE - 100, SCRIPT_BUFFER_SIZE - 300, std::size_t{844}}) {
         std::string path(path_length, 'p');
         std::FILE* out = testing::temporary_file();
         static Script script;
@@ -209,10 +213,10 @@ TEST(WriteScript, LongerThanItsBuffer) {
         std::string bytes = testing::contents(out);
         std::fclose(out);
 
-        const std::string e300 = "10000000000000001" + std::string(284, '0');  // 1e300 is 1.00000000000000005e300
-        std::string expected = "%% with command line: prog " + path + "\n" + name + " = \\rr" + e300 + "\n";
+        const std::string lowest = "-17976931348623157" + std::string(292, '0');
+        std::string expected = "%% with command line: prog " + path + "\n" + name + " = \\rr" + lowest + "\n";
         for (std::size_t j = 0; j < MAX_ENTRIES; ++j)
-            expected += "if " + name + " < " + e300 + " then \"" + text + ";" + name + "=" + e300 + "\"\n";
+            expected += "if " + name + " < " + lowest + " then \"" + text + ";" + name + "=" + lowest + "\"\n";
         ASSERT_GT(bytes.size(), 38u);
         EXPECT_GT(expected.size(), 4 * SCRIPT_BUFFER_SIZE);
         EXPECT_EQ(bytes.substr(38), expected) << path_length;
