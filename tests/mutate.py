@@ -132,7 +132,9 @@ class Copy:
                 # New times: the build remakes whatever a change before left built.
                 shutil.copy(source, os.path.join(self.tree, name))
         configure = ["cmake", "-S", self.tree, "-B", self.build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Debug",
-                     "-DCMAKE_CXX_COMPILER=g++", "-DCMAKE_CXX_FLAGS_DEBUG=-O1"]
+                     "-DCMAKE_CXX_COMPILER=g++", "-DCMAKE_CXX_FLAGS_DEBUG=-O1",
+                     # As the presets build: a change that the warnings reject is not built.
+                     "-DCMAKE_COMPILE_WARNING_AS_ERROR=ON"]
         for step in (configure, ["cmake", "--build", self.build, "-j", "2"]):
             result = run(step, TOP)
             if result.returncode != 0:
