@@ -9,6 +9,12 @@ set(choicegen_architectures
     i386-linux-gnu           i386       i686
     aarch64-linux-gnu        arm64      aarch64
     s390x-linux-gnu          s390x      s390x
+    arm-linux-gnueabihf      armhf      armhf
+    arm-linux-gnueabi        armel      armel
+    powerpc64le-linux-gnu    ppc64el    ppc64le
+    mips64el-linux-gnuabi64  mips64el   mips64el
+    mipsel-linux-gnu         mipsel     mipsel
+    riscv64-linux-gnu        riscv64    riscv64
 )
 
 # choicegen_architecture(DEBIAN MACHINE): the names of the target being
