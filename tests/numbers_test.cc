@@ -40,6 +40,7 @@ TEST(ParseWeight, SyntaxOfANumber) {
         {"-infinity", 0}, {"", 0},
         {"pear 4", 0},    {" \t\r\n\v\f7 x", 7},
         {"1.2.3", 1.2},   {"00012.5000", 12.5},
+        {"12345678901234567891..", 12345678901234567891.0},  // the second point is no digit's
         {"1e0003", 1000}, {"5e-1", 0.5},
         {"1,5", 1},
         // Zeros before the digits count for nothing, however many.
@@ -72,6 +73,9 @@ TEST(ParseWeight, EndsWhereItsTextEnds) {
             << '"' << c.text << "\" then \"" << c.next << '"';
         EXPECT_NE(bits(reference::parse(c.text)), bits(reference::parse(buffer))) << buffer;
     }
+    // Nor is what stands before it, the last piece's last bytes.
+    std::string zeros(21, '0');
+    EXPECT_EQ(bits(parse_weight(std::string_view(zeros.data() + 1, 20))), bits(0.0));
 }
 
 TEST(ParseWeight, SignedZerosAndInfinities) {
