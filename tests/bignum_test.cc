@@ -30,6 +30,12 @@ TEST(BigDivide, QuotientAndWhetherARemainderIsLeft) {
         // The same at the upper quotient word: the lower one is worked out
         // from what the adding back left.
         {big_of({5, 0, 0, 0x80000000, 0x7fffffff}), big_of({1, 0, 0x80000000}), 0xfffffffeffffffffULL, true},
+        // And with no remainder at all: any word the adding back left wrong
+        // would leave one.
+        {big_of({1, 0xffffffff, 0x7ffffffc, 0x80000001, 0x7fffffff}), big_of({0xffffffff, 1, 0x80000000}),
+         0xfffffffeffffffffULL, false},
+        {big_of({2, 0xffffffff, 0x7ffffffc, 0x80000001, 0x7fffffff}), big_of({0xffffffff, 1, 0x80000000}),
+         0xfffffffeffffffffULL, true},
         {big_of({0, 0xfffe, 0, 0x8000}), big_of({0xffff, 0x8000}), 0xfffffffe00020005ULL, true},
         {big_of({0, 0, 1}), big_of({0, 1}), std::uint64_t{1} << 32, false},
         {big_of({7, 0, 0, 5}), big_of({0, 0, 5}), std::uint64_t{1} << 32, true},
