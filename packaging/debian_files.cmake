@@ -1,5 +1,6 @@
-# The Debian package's copyright and changelog files, made from LICENSE and
-# CHANGELOG.md so that each text has one source.
+# The Debian package's own files: copyright and changelog made from LICENSE
+# and CHANGELOG.md so that each text has one source, and its documents
+# compressed.
 
 # Debian's form for a text in a field: each line indented by a space, an
 # empty line written " .".
@@ -64,4 +65,10 @@ function(choicegen_debian_changelog markdown_file package version maintainer out
     endif()
     string(APPEND changelog "\n -- ${maintainer}  ${release}\n")
     file(WRITE ${out_file} "${changelog}")
+endfunction()
+
+# A rule that makes output, file compressed as Debian compresses its
+# documents: gzip -9n, no name or time in the header.
+function(choicegen_debian_gzip file output)
+    add_custom_command(OUTPUT ${output} COMMAND gzip -9nc ${file} > ${output} DEPENDS ${file})
 endfunction()

@@ -68,25 +68,19 @@ else()
     choicegen_debian_copyright(${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_NAME} ${CHOICEGEN_DEBIAN_DIR}/copyright)
     choicegen_debian_changelog(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_NAME} ${PROJECT_VERSION}
                                "${CPACK_DEBIAN_PACKAGE_MAINTAINER}" ${CHOICEGEN_DEBIAN_DIR}/changelog)
-    # gzip -n: no name or time in the header.
-    add_custom_command(OUTPUT choicegen.1.gz COMMAND gzip -9nkf choicegen.1
-                       DEPENDS ${PROJECT_BINARY_DIR}/choicegen.1)
-    add_custom_command(OUTPUT debian/changelog.gz COMMAND gzip -9nkf changelog
-                       WORKING_DIRECTORY ${CHOICEGEN_DEBIAN_DIR} DEPENDS ${CHOICEGEN_DEBIAN_DIR}/changelog)
+    choicegen_debian_gzip(${PROJECT_BINARY_DIR}/choicegen.1 ${PROJECT_BINARY_DIR}/choicegen.1.gz)
+    choicegen_debian_gzip(${CHOICEGEN_DEBIAN_DIR}/changelog ${CHOICEGEN_DEBIAN_DIR}/changelog.gz)
     # Debian compresses a document of more than 4 KiB, as its packaging
     # tools do; the size is read again when the README changes.
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/README.md)
     file(SIZE ${PROJECT_SOURCE_DIR}/README.md readme_size)
     if(readme_size GREATER 4096)
         set(readme ${CHOICEGEN_DEBIAN_DIR}/README.md.gz)
-        add_custom_command(OUTPUT ${readme}
-                           COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/README.md README.md
-                           COMMAND gzip -9nf README.md
-                           WORKING_DIRECTORY ${CHOICEGEN_DEBIAN_DIR} DEPENDS ${PROJECT_SOURCE_DIR}/README.md)
+        choicegen_debian_gzip(${PROJECT_SOURCE_DIR}/README.md ${readme})
     else()
         set(readme ${PROJECT_SOURCE_DIR}/README.md)
     endif()
-    add_custom_target(debian_files ALL DEPENDS choicegen.1.gz debian/changelog.gz ${readme})
+    add_custom_target(debian_files ALL DEPENDS ${PROJECT_BINARY_DIR}/choicegen.1.gz ${CHOICEGEN_DEBIAN_DIR}/changelog.gz ${readme})
     install(FILES ${PROJECT_BINARY_DIR}/choicegen.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
             COMPONENT deb EXCLUDE_FROM_ALL)
     install(FILES ${CHOICEGEN_DEBIAN_DIR}/copyright ${CHOICEGEN_DEBIAN_DIR}/changelog.gz ${readme}
