@@ -4,7 +4,7 @@
 # input of its corpus, the campaign's (fuzz/campaign.sh) or else run.sh's;
 # then each line of src/ that no input ran, and the lines and branches
 # run per file.  The annotated sources are in build/fuzz-coverage/TARGET/.
-# A tool, like tests/coverage.sh: it asserts nothing.  Needs llvm.
+# A tool, like tools/coverage.sh: it asserts nothing.  Needs llvm.
 # Usage: fuzz/coverage.sh [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."

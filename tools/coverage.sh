@@ -2,7 +2,7 @@
 # Runs every test in the coverage build, then lists each line of the
 # program that no test ran and each branch that none took: a tool for
 # finding code that no input reaches.  It asserts nothing.
-# Usage: tests/coverage.sh
+# Usage: tools/coverage.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/coverage

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A skipped test is a failure unless tests/expected_skips.txt lists it, for
+# A skipped test is a failure unless .ci/expected_skips.txt lists it, for
 # that test preset, with its reason.  Reads the JUnit files that the test
 # presets write to their build trees (PRESET-tests.xml; the cross preset's
 # are named by the target, TARGET-tests.xml), and prints for each the

@@ -11,10 +11,10 @@ never written, and each copy is put back after each change, whatever
 happens); a change fails when a test fails or times out.  Prints every
 change the suite lets through, and how many changes did not compile or
 gave the same object code as the sources (those can't alter behaviour).
-A tool for finding faults the suite misses, like tests/coverage.sh: it
+A tool for finding faults the suite misses, like tools/coverage.sh: it
 asserts nothing, and its exit status says only whether it could run.
 
-Usage: tests/mutate.py [--jobs N] [--list] [FILE...]
+Usage: tools/mutate.py [--jobs N] [--list] [FILE...]
 """
 
 import argparse
