@@ -39,8 +39,10 @@ int main(int argc, char **argv) {
         char *text = line[0] == ' ' ? line : strchr(line + 1, ' ');
         size_t length;
         table[count].weight = strtod(line, NULL);
-        if (text == NULL) text = line + strlen(line);
-        else if (*text == ' ' && text != line) ++text;
+        if (text == NULL)
+            text = line + strlen(line);
+        else if (*text == ' ' && text != line)
+            ++text;
         text += strspn(text, " \t");
         length = strlen(text);
         if (length > 0) text[--length] = '\0';
@@ -53,8 +55,8 @@ int main(int argc, char **argv) {
     printf("%s = \\rr%.0f\n", name, total);
     for (i = 0; i < count; ++i) {
         running += table[i].weight;
-        printf("if %s < %.0f then \"%s;%s=%.0f\"\n", name, i == count - 1 ? running + 1 : running, table[i].text,
-               name, total + 2);
+        printf("if %s < %.0f then \"%s;%s=%.0f\"\n", name, i == count - 1 ? running + 1 : running, table[i].text, name,
+               total + 2);
     }
     return 0;
 }

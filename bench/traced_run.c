@@ -109,7 +109,7 @@ int main(int argc, char **argv) {
         }
         if (status >> 8 == (SIGTRAP | PTRACE_EVENT_EXIT << 8)) break;
         if (!step_mode) continue;
-        ++steps;  /* the instruction belongs to the function that was running */
+        ++steps; /* the instruction belongs to the function that was running */
         if (depth_before == 1) ++self;
         ptrace(PTRACE_GETREGS, pid, NULL, &regs);
         /* A call: the stack grew by one word that holds an address just
@@ -138,10 +138,10 @@ int main(int argc, char **argv) {
         prev_sp = regs.rsp;
     }
     if (step_mode) {
-        ++steps;  /* the exit call itself */
+        ++steps; /* the exit call itself */
         if (depth > 1) fprintf(stderr, "call %#lx %lu\n", frames[1].callee - base, steps - frames[1].start);
         fprintf(stderr, "self %lu\nmain %#lx\ninstructions %lu\nbefore_main %lu\nin_main %lu\n", self,
-               main_address - base, steps, main_start, main_end - main_start);
+                main_address - base, steps, main_start, main_end - main_start);
     }
     fprintf(stderr, "peak_rss_kib %lu\n", peak_kib(pid));
     ptrace(PTRACE_CONT, pid, NULL, NULL);

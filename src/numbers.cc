@@ -75,7 +75,7 @@ bool scan_number(const char* p, const char* end, Decimal& number) {
 // last bit, to a double.  q's top bit is set; from 2^1024 up the value is
 // infinity, and it is below 10^309 (2^1027) here.
 double round_to_double(std::uint64_t q, int exponent, bool rest) {
-    int top = exponent + 63;  // the leading bit's
+    int top = exponent + 63;      // the leading bit's
     if (top < -1075) return 0.0;  // below half the smallest subnormal
     // 53 bits are kept, fewer for a subnormal, whose last bit is 2^-1074.
     int drop = top >= -1022 ? 64 - 53 : -1074 - exponent;  // 11 to 64
@@ -145,8 +145,8 @@ double convert_exactly(Decimal number) {
     bool rest;
     std::uint64_t q = big_divide(value, divisor, &rest);
     int exponent = number.exponent - shift;  // of q's last bit: 10^e is 5^e * 2^e
-    if (q >> 63 == 0) {  // the new last bit is 0, and rest still tells what lies below
-        q <<= 1;
+    if (q >> 63 == 0) {
+        q <<= 1;  // the new last bit is 0, and rest still tells what lies below
         --exponent;
     }
     return round_to_double(q, exponent, rest);
@@ -217,6 +217,7 @@ std::size_t put_large(std::uint64_t bits, char* out) {
     big_set(divisor, 1);
     big_multiply_pow5(divisor, j);
     bool rest;  // not needed: the 18th digit alone decides
+
     std::uint64_t first = big_divide(dividend, divisor, &rest);  // 18 or 19 digits: below 2^64
     if (first >= 1000000000000000000) {
         first /= 10;

@@ -17,8 +17,8 @@ struct TextInput {
     char buffer[INPUT_BUFFER_SIZE];
     std::size_t position;
     std::size_t length;
-    bool ended;   // no more bytes will be read: end of file, byte 26, or a failure
-    int error;    // 0 while no read has failed; then the system's reason (errno), taken at that read
+    bool ended;  // no more bytes will be read: end of file, byte 26, or a failure
+    int error;   // 0 while no read has failed; then the system's reason (errno), taken at that read
 };
 
 void start_text_input(TextInput& input, std::FILE* file);

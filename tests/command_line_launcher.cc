@@ -25,9 +25,10 @@ int wmain(int argc, wchar_t** argv) {
     // CreateProcessW may write into the command line: a copy of its own,
     // with room for the terminating zero.
     std::wstring line(utf8.size() + 1, L'\0');
-    int length = utf8.empty() ? 0
-                              : MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
-                                                    &line[0], static_cast<int>(line.size()));
+    int length = utf8.empty()
+                     ? 0
+                     : MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
+                                           &line[0], static_cast<int>(line.size()));
     if (length == 0 && !utf8.empty()) {
         std::fprintf(stderr, "command_line_launcher: the command line is not UTF-8\n");
         return 122;
@@ -46,7 +47,8 @@ int wmain(int argc, wchar_t** argv) {
         return 123;
     }
     DWORD status = 123;
-    if (WaitForSingleObject(process.hProcess, INFINITE) != WAIT_OBJECT_0 || !GetExitCodeProcess(process.hProcess, &status))
+    if (WaitForSingleObject(process.hProcess, INFINITE) != WAIT_OBJECT_0 ||
+        !GetExitCodeProcess(process.hProcess, &status))
         std::fprintf(stderr, "command_line_launcher: can't wait for the program\n");
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);

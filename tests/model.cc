@@ -121,7 +121,8 @@ Run run(const std::string& list, const std::string& program, const std::string& 
     for (std::size_t j = 0; j < weights.size(); ++j) {
         running = running + weights[j];
         double threshold = j + 1 == weights.size() ? running + 1 : running;
-        result.out += "if " + name + " < " + whole(threshold) + " then \"" + texts[j] + ";" + name + "=" + reset + "\"\n";
+        result.out +=
+            "if " + name + " < " + whole(threshold) + " then \"" + texts[j] + ";" + name + "=" + reset + "\"\n";
     }
     if (cut) {
         result.err = "Weight list `" + path + "' cut at 102 entries.\n";

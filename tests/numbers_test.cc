@@ -29,26 +29,38 @@ void expect_parses(const ParseCase& c) {
 
 TEST(ParseWeight, SyntaxOfANumber) {
     const ParseCase cases[] = {
-        {"3", 3},         {"+3", 3},
-        {"-1.5e1", -15},  {"12abc", 12},
-        {"1e", 1},        {"1e+", 1},
-        {"1E-", 1},       {"2e2x", 200},
-        {".5", 0.5},      {"5.", 5},
-        {".", 0},         {"-", 0},
-        {"+.e1", 0},      {"0x10", 0},
-        {"inf", 0},       {"nan", 0},
-        {"-infinity", 0}, {"", 0},
-        {"pear 4", 0},    {" \t\r\n\v\f7 x", 7},
-        {"1.2.3", 1.2},   {"00012.5000", 12.5},
+        {"3", 3},
+        {"+3", 3},
+        {"-1.5e1", -15},
+        {"12abc", 12},
+        {"1e", 1},
+        {"1e+", 1},
+        {"1E-", 1},
+        {"2e2x", 200},
+        {".5", 0.5},
+        {"5.", 5},
+        {".", 0},
+        {"-", 0},
+        {"+.e1", 0},
+        {"0x10", 0},
+        {"inf", 0},
+        {"nan", 0},
+        {"-infinity", 0},
+        {"", 0},
+        {"pear 4", 0},
+        {" \t\r\n\v\f7 x", 7},
+        {"1.2.3", 1.2},
+        {"00012.5000", 12.5},
         {"12345678901234567891..", 12345678901234567891.0},  // the second point is no digit's
-        {"1e0003", 1000}, {"5e-1", 0.5},
+        {"1e0003", 1000},
+        {"5e-1", 0.5},
         {"1,5", 1},
         // Zeros before the digits count for nothing, however many.
         {"0000000000000000000000012.5", 12.5},
         {"0.000000000000000000000125", 1.25e-22},
         {"000000000000000000001e-320", 1e-320},
         {"0000000000000000000001e308", 1e308},  // not 10^329, however many zeros stand before the 1
-        {"00000000000000000015", 15},  // 20 digits, of which the first 19 alone are not the value
+        {"00000000000000000015", 15},           // 20 digits, of which the first 19 alone are not the value
     };
     for (const ParseCase& c : cases) expect_parses(c);
 }
@@ -60,11 +72,11 @@ TEST(ParseWeight, EndsWhereItsTextEnds) {
     const struct {
         std::string text, next;
     } cases[] = {
-        {"9007199254740993", "5"},    // a tie, which one more digit lifts
-        {"9007199254740993.0", "5"},  // in the fraction
-        {"9007199254740993.", "5"},
-        {"1", "e5"},
-        {"1e1", "5"},
+        {"9007199254740993", "5"},           // a tie, which one more digit lifts
+        {"9007199254740993.0", "5"},         // in the fraction
+        {"9007199254740993.", "5"},          // after the point
+        {"1", "e5"},                         // an exponent
+        {"1e1", "5"},                        // the exponent's digits
         {std::string(100, '1') + "5", "0"},  // a whole piece's digits, and trailing zeros looked for
     };
     for (const auto& c : cases) {
@@ -80,10 +92,17 @@ TEST(ParseWeight, EndsWhereItsTextEnds) {
 
 TEST(ParseWeight, SignedZerosAndInfinities) {
     const ParseCase cases[] = {
-        {"-0", -0.0},        {"-0.000e5", -0.0},    {"0e999999999999", 0.0},
-        {"1e400", HUGE_VAL}, {"-1e400", -HUGE_VAL}, {"1e99999999999999999999", HUGE_VAL},
-        {"1e-400", 0.0},     {"-1e-400", -0.0},     {"-1e-99999999999999999999", -0.0},
-        {"-00000000000000000000000.000", -0.0}, {"0.00000000000000000000e999", 0.0},
+        {"-0", -0.0},
+        {"-0.000e5", -0.0},
+        {"0e999999999999", 0.0},
+        {"1e400", HUGE_VAL},
+        {"-1e400", -HUGE_VAL},
+        {"1e99999999999999999999", HUGE_VAL},
+        {"1e-400", 0.0},
+        {"-1e-400", -0.0},
+        {"-1e-99999999999999999999", -0.0},
+        {"-00000000000000000000000.000", -0.0},
+        {"0.00000000000000000000e999", 0.0},
     };
     for (const ParseCase& c : cases) expect_parses(c);
 }

@@ -65,7 +65,7 @@ TEST(TakeName, FirstWord) {
         {"\n", ""},
         {"a\x80\xff b", "a\x80\xff"},
         {std::string(101, 'n'), std::string(101, 'n')},
-        {std::string(150, 'n'), std::string(101, 'n')},  // never past the field
+        {std::string(150, 'n'), std::string(101, 'n')},       // never past the field
         {"  " + std::string(99, 'n'), std::string(99, 'n')},  // a whole piece, the name at its end
     };
     for (const auto& c : cases) {

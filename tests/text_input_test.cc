@@ -95,7 +95,7 @@ TEST(ReadPiece, PairsAndEndsAcrossBufferRefills) {
     EXPECT_EQ(pieces_of("a\nb\x1a" + std::string(INPUT_BUFFER_SIZE, 'x') + "\nc\n"), Pieces({"a\n", "b"}));
 
     // Byte 26 as the next read's first byte.
-    bytes = lines + last + "y\x1a" "z\n";
+    bytes = lines + last + "y\x1a" + "z\n";  // two literals: \x1a takes no "z"
     ASSERT_EQ(bytes.find('\x1a'), INPUT_BUFFER_SIZE);
     pieces = pieces_of(bytes);
     ASSERT_EQ(pieces.size(), count + 1);
