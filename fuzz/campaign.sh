@@ -15,10 +15,10 @@ workers=${1:?Usage: fuzz/campaign.sh WORKERS EXECUTIONS [TARGET...]} executions=
 shift 2
 [ $# = 0 ] || targets=("$@")
 top=$PWD fast=build/fuzz-campaign
-cmake --preset fuzz -B "$fast" -DCHOICEGEN_FUZZ_SANITIZERS= >/dev/null
+configure_fuzz "$fast" -DCHOICEGEN_FUZZ_SANITIZERS=
 cmake --build "$fast" -j "$workers" >/dev/null
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz >/dev/null
+configure_fuzz build/fuzz
+cmake --build build/fuzz -j "$workers" >/dev/null
 findings=$top/build/fuzz/findings
 mkdir -p "$findings"
 for target in "${targets[@]}"; do

@@ -11,9 +11,8 @@ cd "$(dirname "$0")/.."
 source fuzz/targets.sh
 [ $# = 0 ] || targets=("$@")
 build=build/fuzz-coverage
-cmake --preset fuzz -B "$build" -DCHOICEGEN_FUZZ_SANITIZERS= \
-    "-DCMAKE_CXX_FLAGS=-fprofile-instr-generate -fcoverage-mapping" >/dev/null
-cmake --build "$build" >/dev/null
+configure_fuzz "$build" -DCHOICEGEN_FUZZ_SANITIZERS= "-DCMAKE_CXX_FLAGS=-fprofile-instr-generate -fcoverage-mapping"
+cmake --build "$build" -j 4 >/dev/null
 for target in "${targets[@]}"; do
     corpus=build/fuzz-campaign/corpus/$target
     [ -d "$corpus" ] || corpus=build/fuzz/corpus/$target

@@ -1,5 +1,6 @@
-# The fuzz targets, the longest input each takes and its seeds; sourced
-# by run.sh and campaign.sh from the top of the checkout.
+# The fuzz targets, how they are built, the longest input each takes and
+# its seeds; sourced by run.sh, campaign.sh and coverage.sh from the top
+# of the checkout.
 targets=(parse whole run)
 # A piece, a double's bytes, and for the run target four read buffers'
 # worth of weight list: the refill path, and a CR LF pair or a piece split
@@ -12,4 +13,13 @@ seed_corpus() {
     mkdir -p "$2"
     cp fuzz/seeds/"$1"/* "$2"/
     if [ "$1" = run ]; then cp tests/golden/*.list examples/*.txt "$2"/; fi
+}
+
+# configure_fuzz FOLDER [ARGUMENT...]: configures the fuzz targets with
+# clang++, optimised with debug information, in FOLDER (build/fuzz for
+# run.sh's), with the ARGUMENTs.
+configure_fuzz() {
+    cmake -S . -B "$1" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+        -DCHOICEGEN_FUZZ=ON -DBUILD_TESTING=OFF "${@:2}" >/dev/null
 }
