@@ -35,12 +35,9 @@ build() {
     fi
 }
 # packed NAME: the generators, Debian architecture and system name cpack
-# was given, those set.
+# was given, those set, each followed by a space.
 packed() {
-    local variable
-    for variable in GENERATOR DEBIAN_PACKAGE_ARCHITECTURE SYSTEM_NAME; do
-        sed -n "s/^set(CPACK_$variable \"\(.\+\)\")\$/\1 /p" "$work/$1/CPackConfig.cmake"
-    done | tr -d '\n'
+    bash .ci/cpack_settings.sh "$work/$1" GENERATOR DEBIAN_PACKAGE_ARCHITECTURE SYSTEM_NAME | sed '/^$/d' | tr '\n' ' '
 }
 
 #  processor  triplet                 generators, Debian name, archive name
