@@ -71,8 +71,16 @@ try {
     page.on('console', (message) => message.type() === 'error' && problems.push(message.text()));
     const downloads = path.join(work, 'downloads');
     fs.mkdirSync(downloads);
-    const session = await page.createCDPSession();
-    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    // Downloads are told by the browser's own events: a file's name in the
+    // folder shows up before all its bytes are written.
+    const browserSession = await browser.target().createCDPSession();
+    await browserSession.send('Browser.setDownloadBehavior', { behavior: 'allowAndName', downloadPath: downloads, eventsEnabled: true });
+    const downloadsBegun = [];
+    const downloadsEnded = new Map();
+    browserSession.on('Browser.downloadWillBegin', (event) => downloadsBegun.push(event));
+    browserSession.on('Browser.downloadProgress', (event) => {
+        if (event.state !== 'inProgress') downloadsEnded.set(event.guid, event.state);
+    });
 
     const started = Date.now();
     await page.goto(`${origin}/`, { waitUntil: 'load' });
@@ -96,16 +104,23 @@ try {
         await page.keyboard.press('Backspace');
         await page.keyboard.type(text);
     }
-    // Saves the script through the page's button and returns the file's bytes.
+    // Saves the script through the page's button: the file's name as the
+    // browser was asked to save it, and its bytes once the browser says
+    // the download is complete.
     async function saved() {
-        for (const file of fs.readdirSync(downloads)) fs.rmSync(path.join(downloads, file));
+        const begun = downloadsBegun.length;
         await page.click('#save');
-        for (let i = 0; i < 400; i++) {
-            const done = fs.readdirSync(downloads).filter((file) => !file.endsWith('.crdownload'));
-            if (done.length > 0) return fs.readFileSync(path.join(downloads, done[0]));
-            await new Promise((resolve) => setTimeout(resolve, 50));
+        // A save that never starts ends the wait at last: no timing is checked.
+        for (let waited = 0; waited < 60000 || downloadsBegun.length > begun; waited += 20) {
+            const download = downloadsBegun[begun];
+            const state = download && downloadsEnded.get(download.guid);
+            if (state === 'completed') {
+                return Object.assign(fs.readFileSync(path.join(downloads, download.guid)), { name: download.suggestedFilename });
+            }
+            if (state) return Object.assign(Buffer.alloc(0), { name: `(download ${state})` });
+            await new Promise((resolve) => setTimeout(resolve, 20));
         }
-        return Buffer.alloc(0);
+        return Object.assign(Buffer.alloc(0), { name: '(no download)' });
     }
 
     // A list typed, generated with the keyboard, saved: the program's
