@@ -5,10 +5,10 @@
 # and the command line each was started with.  The lists: every example
 # and golden list, and COUNT lists generated from SEED.  With
 # CHOICEGEN_CRLF the target's newlines must come out as CR LF.
-# Usage: same_everywhere.sh REFERENCE_PROGRAM PROGRAM SEED COUNT
+# Usage: same_everywhere.sh LINUX_PROGRAM PROGRAM SEED COUNT
 set -u
-reference=$1 program=$2 seed=$3 count=$4
-[ -x "$reference" ] || { echo "no x86-64 Linux program at $reference (build the dev preset first)"; exit 1; }
+linux=$1 program=$2 seed=$3 count=$4
+[ -x "$linux" ] || { echo "no x86-64 Linux program at $linux (build the dev preset first)"; exit 1; }
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/text_mode.sh"
 source "$here/runner.sh"
@@ -21,24 +21,24 @@ failed=0 compared=0
 for list in "$here"/../examples/*.txt "$here"/golden/*.list "$work"/generated/*.txt; do
     cd "$(dirname "$list")" || exit 1
     name=$(basename "$list")
-    "$reference" "$name" >"$work/reference.out" 2>"$work/reference.err"
-    reference_status=$?
+    "$linux" "$name" >"$work/linux.out" 2>"$work/linux.err"
+    linux_status=$?
     run_program "$work/target.out" "$work/target.err" "$name"
     target_status=$status
     from_text_mode "$work/target.out" || failed=1
     from_text_mode "$work/target.err" || failed=1
     differs=()
-    [ "$reference_status" = "$target_status" ] || differs+=("status $reference_status and $target_status")
-    cmp -s "$work/reference.err" "$work/target.err" || differs+=("standard error")
-    [ "$(sed -n 2p "$work/reference.out")" = "%% with command line: $reference $name" ] || differs+=("reference command line")
+    [ "$linux_status" = "$target_status" ] || differs+=("status $linux_status and $target_status")
+    cmp -s "$work/linux.err" "$work/target.err" || differs+=("standard error")
+    [ "$(sed -n 2p "$work/linux.out")" = "%% with command line: $linux $name" ] || differs+=("Linux command line")
     [ "$(sed -n 2p "$work/target.out")" = "%% with command line: $shown $name" ] || differs+=("command line")
-    for side in reference target; do tail -n +3 "$work/$side.out" >"$work/$side.body"; done
-    cmp -s "$work/reference.body" "$work/target.body" || differs+=("script body")
+    for side in linux target; do tail -n +3 "$work/$side.out" >"$work/$side.body"; done
+    cmp -s "$work/linux.body" "$work/target.body" || differs+=("script body")
     if [ ${#differs[@]} != 0 ]; then
         printf 'differs: %s (%s)\n' "$list" "$(IFS=,; echo "${differs[*]}")"
         [ "${list#"$work"}" = "$list" ] || echo "  (generated from seed $seed: generate_lists.pl $seed $count DIR makes it again)"
-        diff -a "$work/reference.body" "$work/target.body" | head -10
-        diff -a "$work/reference.err" "$work/target.err" | head -5
+        diff -a "$work/linux.body" "$work/target.body" | head -10
+        diff -a "$work/linux.err" "$work/target.err" | head -5
         failed=1
     fi
     compared=$((compared + 1))

@@ -4,7 +4,7 @@
 // is).  The scripts it makes are compared byte for byte with the x86-64
 // program's on the same list and name; the header's date with the
 // browser's clock, in several zones.
-// Usage: node page_test.mjs PAGE_FOLDER MODULE.wasm REFERENCE_PROGRAM
+// Usage: node page_test.mjs PAGE_FOLDER MODULE.wasm LINUX_PROGRAM
 // (npm ci in this folder first).
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -13,7 +13,7 @@ import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 
-const [pageFolder, modulePath, reference] = process.argv.slice(2).map((argument) => path.resolve(argument));
+const [pageFolder, modulePath, linuxProgram] = process.argv.slice(2).map((argument) => path.resolve(argument));
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'choicegen-page-'));
 let failures = 0;
 function check(ok, what, detail = '') {
@@ -23,10 +23,10 @@ function check(ok, what, detail = '') {
 
 // What the x86-64 program writes for this list under this name, started
 // as "choicegen NAME" (the page's command line).
-function referenceRun(listBytes, name) {
-    const folder = fs.mkdtempSync(path.join(work, 'reference-'));
+function linuxRun(listBytes, name) {
+    const folder = fs.mkdtempSync(path.join(work, 'linux-'));
     if (name !== '') fs.writeFileSync(path.join(folder, name), listBytes);
-    const run = spawnSync(reference, [name], { cwd: folder, argv0: 'choicegen', env: { TZ: 'UTC' } });
+    const run = spawnSync(linuxProgram, [name], { cwd: folder, argv0: 'choicegen', env: { TZ: 'UTC' } });
     return { status: run.status, stdout: run.stdout, stderr: run.stderr.toString() };
 }
 const afterHeaderLine = (bytes) => bytes.subarray(bytes.indexOf(0x0a) + 1);
@@ -131,13 +131,13 @@ try {
     await page.keyboard.down('Control');
     await page.keyboard.press('Enter');
     await page.keyboard.up('Control');
-    const expected = referenceRun(Buffer.from(typed), 'mes listes/fruits.txt'.replace('/', '_'));
+    const expected = linuxRun(Buffer.from(typed), 'mes listes/fruits.txt'.replace('/', '_'));
     const typedScript = await saved();
     const wanted = Buffer.concat([
         Buffer.from('%% with command line: choicegen mes listes/fruits.txt\n'),
         afterHeaderLine(afterHeaderLine(expected.stdout)),
     ]);
-    check(expected.status === 0, 'the reference program took the typed list');
+    check(expected.status === 0, 'the Linux program took the typed list');
     check(afterHeaderLine(typedScript).equals(wanted), 'a typed list: the saved script is the program\'s, byte for byte',
         `${afterHeaderLine(typedScript)}\n---\n${wanted}`);
     const shown = await state();
@@ -190,10 +190,10 @@ try {
     await replace('#name', 'long.txt');
     await page.click('#generate');
     const cut = await state();
-    const cutReference = referenceRun(Buffer.from(long), 'long.txt');
-    check(cut.messages === cutReference.stderr && cut.status === `Exit status ${cutReference.status}.`,
-        `a cut list: "${cut.messages.trim()}", ${cut.status}`, JSON.stringify(cutReference));
-    check(afterHeaderLine(await saved()).equals(afterHeaderLine(cutReference.stdout)), 'a cut list: its script');
+    const cutLinux = linuxRun(Buffer.from(long), 'long.txt');
+    check(cut.messages === cutLinux.stderr && cut.status === `Exit status ${cutLinux.status}.`,
+        `a cut list: "${cut.messages.trim()}", ${cut.status}`, JSON.stringify(cutLinux));
+    check(afterHeaderLine(await saved()).equals(afterHeaderLine(cutLinux.stdout)), 'a cut list: its script');
     // No name: the list can't be opened.
     await replace('#name', '');
     await page.click('#generate');
@@ -209,8 +209,8 @@ try {
     await (await page.$('#file')).uploadFile(picked);
     await page.waitForFunction(() => document.getElementById('name').value === 'picked list.txt');
     await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Exit status'));
-    const pickedReference = referenceRun(fileBytes, 'picked list.txt');
-    check(afterHeaderLine(await saved()).equals(afterHeaderLine(pickedReference.stdout)),
+    const pickedLinux = linuxRun(fileBytes, 'picked list.txt');
+    check(afterHeaderLine(await saved()).equals(afterHeaderLine(pickedLinux.stdout)),
         'a file from the picker: its name and its script, byte for byte');
 
     // A file dropped on the page.
