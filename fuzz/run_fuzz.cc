@@ -1,8 +1,8 @@
-// Any bytes as a weight list, run through the program's own main() and
+// Any bytes as a weight list, run through the program's own run() and
 // held to the plain model of the tests: any difference in standard
 // output, standard error or status is a finding.  The list is a file in
-// memory that main() opens by its /proc path; its standard streams are
-// files in memory for the run.
+// memory that run() opens by its /proc path; its standard streams are
+// files in memory too.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -13,24 +13,20 @@
 #include <string>
 
 #include "model.h"
-
-// The program's main() under another name, in this file, so that its
-// tables can be emptied between runs as a new process has them.
-#define main choicegen_main
-#include "main.cc"
-#undef main
+#include "run.h"
 
 namespace {
 
-// The run's standard output or standard error: a file in memory, as the
-// program unbuffers its standard output (a memory stream needs its buffer).
+// The run's standard output or standard error: a file in memory, written
+// unbuffered as the program's standard output is (a memory stream would
+// need its buffer).
 struct Capture {
     std::FILE* stream;
 
     explicit Capture(int file) {
         if (ftruncate(file, 0) != 0 || lseek(file, 0, SEEK_SET) != 0) std::abort();
         stream = fdopen(dup(file), "w");
-        if (stream == nullptr) std::abort();
+        if (stream == nullptr || std::setvbuf(stream, nullptr, _IONBF, 0) != 0) std::abort();
     }
 
     std::string taken(int file) {
@@ -52,20 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static int file = memfd_create("list", 0), out_file = memfd_create("out", 0), err_file = memfd_create("err", 0);
     static std::string path = "/proc/self/fd/" + std::to_string(file);
     if (file < 0 || ftruncate(file, 0) != 0 || pwrite(file, data, size, 0) != static_cast<ssize_t>(size)) std::abort();
-    std::memset(&list, 0, sizeof list);
 
     char program[] = "choicegen";
     std::string path_word = path;
     char* argv[] = {program, path_word.data(), nullptr};
     Capture out(out_file), err(err_file);
-    std::FILE* const saved_out = stdout;
-    std::FILE* const saved_err = stderr;
     std::time_t before = std::time(nullptr);
-    stdout = out.stream;
-    stderr = err.stream;
-    int status = choicegen_main(2, argv);
-    stdout = saved_out;
-    stderr = saved_err;
+    int status = choicegen::run(2, argv, out.stream, err.stream);
     std::time_t after = std::time(nullptr);
     std::string out_text = out.taken(out_file), err_text = err.taken(err_file);
 

@@ -44,8 +44,7 @@ struct Entry {
     unsigned char length;
 };
 
-// Everything the reader leaves for the writer.  The program keeps one in
-// static storage, so it is all zeros before reading.
+// Everything the reader leaves for the writer.
 struct WeightList {
     char name[NAME_SIZE];  // the choice variable
     std::size_t name_length;

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "numbers.h"
-#include "text_input.h"
 
 namespace choicegen {
 
@@ -53,10 +52,11 @@ void take_entry(std::string_view piece, Entry& entry) {
     entry.length = static_cast<unsigned char>(text.size());
 }
 
-ReadResult read_weight_list(std::FILE* file, WeightList& list, int& error) {
-    static TextInput input;  // a 4 KB buffer: kept off the stack
+ReadResult read_weight_list(std::FILE* file, TextInput& input, WeightList& list, int& error) {
     start_text_input(input, file);
     take_name(read_piece(input), list);
+    list.count = 0;
+    list.total = 0.0;
     for (std::string_view piece; !(piece = read_piece(input)).empty();) {
         if (static_cast<std::size_t>(list.count) == MAX_ENTRIES) return ReadResult::cut;
         Entry& entry = list.entries[list.count];

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "choicegen.h"
+#include "text_input.h"
 
 namespace choicegen {
 
@@ -15,9 +16,10 @@ enum class ReadResult {
     failed,    // a read failed; the table holds what came before
 };
 
-// Reads the open weight list into list, which must be all zeros.  When a
-// read fails, error is the system's reason (errno) from that read.
-ReadResult read_weight_list(std::FILE* file, WeightList& list, int& error);
+// Reads the open weight list into list, through input's buffer; whatever
+// list held before is replaced.  When a read fails, error is the system's
+// reason (errno) from that read.
+ReadResult read_weight_list(std::FILE* file, TextInput& input, WeightList& list, int& error);
 
 // The rules for one piece, on their own for testing.  An entry's piece
 // holds a character at least, as every piece does.

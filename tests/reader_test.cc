@@ -76,11 +76,12 @@ TEST(TakeName, FirstWord) {
     }
 }
 
+// Each list is read into a table that may hold the last one.
 ReadResult read_bytes(const std::string& bytes, WeightList& list) {
-    std::memset(&list, 0, sizeof list);
+    static TextInput input;
     std::FILE* file = testing::file_holding(bytes);
     int error = 0;
-    ReadResult result = read_weight_list(file, list, error);
+    ReadResult result = read_weight_list(file, input, list, error);
     std::fclose(file);
     return result;
 }
@@ -162,9 +163,9 @@ TEST(ReadWeightList, ReadErrorIsAFailure) {
         FailingFile cookie{"v\n1 a\n2 b", reason};
         std::FILE* file = fopencookie(&cookie, "r", cookie_io_functions_t{failing_read, nullptr, nullptr, nullptr});
         ASSERT_NE(file, nullptr);
-        std::memset(&list, 0, sizeof list);
+        static TextInput input;
         int error = 0;
-        EXPECT_EQ(read_weight_list(file, list, error), ReadResult::failed);
+        EXPECT_EQ(read_weight_list(file, input, list, error), ReadResult::failed);
         EXPECT_EQ(error, reason) << std::strerror(reason);
         EXPECT_EQ(list.count, 2);
         std::fclose(file);

@@ -74,7 +74,8 @@ TEST(FormatDate, NoTimeStillGivesALine) {
 
 std::string body_of(const char* name, std::initializer_list<double> weights, const char* text = "t") {
     static WeightList list;
-    std::memset(&list, 0, sizeof list);
+    list.count = 0;
+    list.total = 0;
     list.name_length = std::strlen(name);
     std::memcpy(list.name, name, list.name_length);
     for (double w : weights) {
@@ -186,7 +187,7 @@ TEST(WriteScript, LongerThanItsBuffer) {
     // The widest script there is: longest name and texts, 102 entries,
     // numbers of 309 digits and a sign.  It goes out in several writes.
     static WeightList list;
-    std::memset(&list, 0, sizeof list);
+    list.count = 0;
     std::string name(NAME_SIZE - 1, 'n'), text(TEXT_SIZE - 1, 't');
     std::memcpy(list.name, name.data(), name.size());
     list.name_length = name.size();
@@ -289,7 +290,7 @@ TEST(FinishScript, WhatWentOutBeforeAFailureIsTheStartOfTheScript) {
 #ifdef __GLIBC__
     // A script of several buffers, whichever of its writes fails first.
     static WeightList list;
-    std::memset(&list, 0, sizeof list);
+    list.count = 0;
     std::memcpy(list.name, "v", 1);
     list.name_length = 1;
     for (std::size_t i = 0; i < MAX_ENTRIES; ++i) {
