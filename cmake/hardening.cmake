@@ -2,24 +2,19 @@
 # target being built: each flag is tried with the target's own compiler
 # and linker, and used where they take it, so that a new target, or a
 # distributor's plain toolchain, gets what it offers without a list here.
-#
-# It leaves CHOICEGEN_PROTECTIONS: what the shipped program must carry,
-# read back from it by the protection test (tests/protections.sh), so that
-# the flags chosen and the test's expectations come from the same checks.
+# What each target's program must carry is the table in doc/building.md,
+# which the protection test (tests/protections.sh) reads.
 include(CheckCXXCompilerFlag)
 include(CheckCXXSourceCompiles)
 include(CheckLinkerFlag)
 
-set(CHOICEGEN_PROTECTIONS "")
-
 # Each check links a small program with the flag, so a flag the compiler
 # takes but the target's libraries can't back (the stack protector
 # without libssp, static-pie without rcrt1.o) is not used.
-# OPTIMISED: a protection that exists only where the compiler optimises,
-# for the configurations that do; UNREADABLE: one that leaves no mark in
-# the program to read back; CHECK: flags of the check alone.
-function(choicegen_protection name)  # NAME [OPTIMISED] [UNREADABLE] [CHECK flags...] [COMPILE flags...] [LINK flags...]
-    cmake_parse_arguments(PARSE_ARGV 1 arg "OPTIMISED;UNREADABLE" "" "CHECK;COMPILE;LINK")
+# CHECK: flags of the check alone; with no COMPILE or LINK flags, the
+# check alone (its use is the caller's).
+function(choicegen_protection name)  # NAME [CHECK flags...] [COMPILE flags...] [LINK flags...]
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "CHECK;COMPILE;LINK")
     # -Werror: clang only warns of a flag for another processor.
     set(CMAKE_REQUIRED_FLAGS -Werror ${arg_CHECK} ${arg_COMPILE})
     list(JOIN CMAKE_REQUIRED_FLAGS " " CMAKE_REQUIRED_FLAGS)
@@ -43,20 +38,46 @@ function(choicegen_protection name)  # NAME [OPTIMISED] [UNREADABLE] [CHECK flag
         }]] CHOICEGEN_OFFERS_${name})
     if(CHOICEGEN_OFFERS_${name})
         message(CHECK_PASS "offered")
-        if(arg_OPTIMISED)
-            set(optimised $<CONFIG:Release,RelWithDebInfo,MinSizeRel>)
-            list(TRANSFORM arg_COMPILE REPLACE "^(.+)$" "$<${optimised}:\\1>")
-            set(name $<${optimised}:${name}>)
-        endif()
         add_compile_options(${arg_COMPILE})
         add_link_options(${arg_LINK})
-        if(NOT arg_UNREADABLE)
-            set(CHOICEGEN_PROTECTIONS ${CHOICEGEN_PROTECTIONS} ${name} PARENT_SCOPE)
-        endif()
     else()
         message(CHECK_FAIL "not offered")
     endif()
 endfunction()
+
+# choicegen_compile_holds(OUT CONFIG CONDITION): whether CONDITION, a
+# preprocessor condition, holds in a compile of the configuration CONFIG
+# with the flags the build gives it (CMAKE_CXX_FLAGS and the
+# configuration's own, the caller's included).  Tried at every configure,
+# so that new flags are never judged by old results.
+function(choicegen_compile_holds out config condition)
+    set(CMAKE_TRY_COMPILE_CONFIGURATION ${config})
+    set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+    try_compile(holds SOURCE_FROM_CONTENT holds.cc
+                "#include <cstdio>\n#if !(${condition})\n#error\n#endif\nint main() {}\n" NO_CACHE)
+    set(${out} ${holds} PARENT_SCOPE)
+endfunction()
+
+# The configurations of this build: the one CMAKE_BUILD_TYPE names (none
+# at all is "None": the common flags alone), or each of a multi-config
+# generator's.
+get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
+if(multi_config)
+    set(CHOICEGEN_CONFIGS ${CMAKE_CONFIGURATION_TYPES})
+elseif(CMAKE_BUILD_TYPE)
+    set(CHOICEGEN_CONFIGS ${CMAKE_BUILD_TYPE})
+else()
+    set(CHOICEGEN_CONFIGS None)
+endif()
+# Those whose compile optimises, as the compiler sees its flags: fortified
+# calls exist only there.
+set(CHOICEGEN_OPTIMISED_CONFIGS "")
+foreach(config IN LISTS CHOICEGEN_CONFIGS)
+    choicegen_compile_holds(optimised ${config} "defined(__OPTIMIZE__)")
+    if(optimised)
+        list(APPEND CHOICEGEN_OPTIMISED_CONFIGS ${config})
+    endif()
+endforeach()
 
 if(NOT CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
     message(WARNING "No protection flags are known for ${CMAKE_CXX_COMPILER_ID}")
@@ -81,23 +102,51 @@ endif()
 # The canary is checked by a function of the C library (mingw-w64: libssp),
 # which the compiler adds when it links with the flag.
 choicegen_protection(stack_protector COMPILE -fstack-protector-strong LINK -fstack-protector-strong)
-# Fortified calls exist only where the compiler sees the sizes, that is
-# when it optimises.  -U first: a toolchain that sets a level of its own
-# would warn of the new one.
-# mingw-w64's fortified calls are in libssp, which the stack protector's
-# flag links in.
+
+# Fortified calls: a level the build's own flags set (a distribution's
+# -D_FORTIFY_SOURCE=3, a compiler that defines one itself) is kept as it
+# is; where they set none and the compile optimises, the project's own
+# level.  mingw-w64's fortified calls are in libssp, which the stack
+# protector's flag links in.
 if(CHOICEGEN_OFFERS_stack_protector)
     set(canary -fstack-protector-strong)
 endif()
-# A sanitizer checks those calls itself, and misses what a fortified one
-# hides from it: the fuzz targets and sanitizer builds go without.
-if(NOT CHOICEGEN_FUZZ AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
-    choicegen_protection(fortify OPTIMISED CHECK -O2 -DCHOICEGEN_CHECK_FORTIFIED ${canary}
-                         COMPILE -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2)
-endif()
+choicegen_protection(fortify CHECK -O2 -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2 -DCHOICEGEN_CHECK_FORTIFIED ${canary})
+foreach(config IN LISTS CHOICEGEN_CONFIGS)
+    message(CHECK_START "Fortified calls in a ${config} build")
+    choicegen_compile_holds(defined ${config} "defined(_FORTIFY_SOURCE)")
+    if(defined)
+        set(level 0)
+        foreach(try 1 2 3)
+            choicegen_compile_holds(at ${config} "__USE_FORTIFY_LEVEL == ${try} || __MINGW_FORTIFY_LEVEL == ${try}")
+            if(at)
+                set(level ${try})
+            endif()
+        endforeach()
+        if(level GREATER 0)
+            message(CHECK_PASS "level ${level}, as the build's own flags define _FORTIFY_SOURCE")
+        else()
+            message(CHECK_FAIL "none: the build's own flags define _FORTIFY_SOURCE, at no level here")
+        endif()
+    elseif(NOT CHOICEGEN_OFFERS_fortify)
+        message(CHECK_FAIL "none: the C library has none")
+    elseif(NOT config IN_LIST CHOICEGEN_OPTIMISED_CONFIGS)
+        message(CHECK_FAIL "none: the compile does not optimise")
+    # A sanitizer checks those calls itself, and misses what a fortified
+    # one hides from it: the fuzz targets and sanitizer builds go without.
+    elseif(CHOICEGEN_FUZZ OR CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+        message(CHECK_FAIL "none: a sanitizer checks those calls")
+    elseif(multi_config)
+        add_compile_definitions($<$<CONFIG:${config}>:_FORTIFY_SOURCE=2>)
+        message(CHECK_PASS "level 2, added")
+    else()
+        add_compile_definitions(_FORTIFY_SOURCE=2)
+        message(CHECK_PASS "level 2, added")
+    endif()
+endforeach()
 # Stack-clash probes are ordinary instructions, only in functions with a
 # frame of a page or more.
-choicegen_protection(stack_clash UNREADABLE COMPILE -fstack-clash-protection)
+choicegen_protection(stack_clash COMPILE -fstack-clash-protection)
 if(WIN32)
     # ASLR (with the whole 64-bit address space, where there is one) and a
     # data execution prevention the program is marked as compatible with.

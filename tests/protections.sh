@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# The protections the build chose for its target (cmake/hardening.cmake),
-# read back from what it built: the program's headers, and the objects of
-# the program's own code, whose calls a stripped static program no longer
-# names.  Every protection listed must be found; one this script can't
-# read fails.
-# Usage: protections.sh PROGRAM READER NM "PROTECTION..." OBJECT...
+# The protections doc/building.md promises for the target, read back from
+# what the build made: from the program what its headers show, from the
+# objects of the program's own code what only they show (the calls a
+# stripped static program no longer names, the control-flow marks the
+# link drops).  Every protection the target's row names must be found;
+# one this script can't read fails.
+# Usage: protections.sh TABLE TARGET BUILD PROGRAM READER NM OBJECT...
+#   TABLE: doc/building.md, whose table of protections has a row for
+#   TARGET, the target as the packages name it (linux-x86_64).
+#   BUILD: "optimised" for a build whose compile optimises, without
+#   sanitizers: only there are calls fortified.
 #   READER: readelf for an ELF program, the target's objdump for a PE one.
 #   OBJECT: the program's objects and libraries of its own code.
 set -euo pipefail
-program=$1 reader=$2 nm=$3
-read -ra protections <<<"$4"
-shift 4
+table=$1 target=$2 build=$3 program=$4 reader=$5 nm=$6
+shift 6
 # CMake hands a target's objects over as one list, joined by ";".
 objects=()
 for list in "$@"; do
@@ -20,16 +24,36 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-failed=0
-# found WHAT: WHAT is there; missing WHAT: it is not, and the test fails.
-found() { echo "ok: $1"; }
-missing() { echo "MISSING: $1"; failed=1; }
-# has PATTERN FILE: an extended regular expression matches a line of FILE.
-has() { grep -Eq -- "$1" "$2"; }
+# The target's row: the words in backquotes of its columns "the program
+# shows" and "its objects show", one line each.
+awk -v target="\`$target\`" -F '|' '
+    /^\| target \|/ { for (i = 2; i < NF; i++) { gsub(/^ +| +$/, "", $i); column[$i] = i }; next }
+    !("the program shows" in column) { next }
+    !/^\|/ { exit }
+    index($2, target) {
+        for (n = 1; n <= 2; n++) {
+            cell = $(column[n == 1 ? "the program shows" : "its objects show"])
+            words = ""
+            while (match(cell, /`[a-z_]+`/)) {
+                words = words " " substr(cell, RSTART + 1, RLENGTH - 2)
+                cell = substr(cell, RSTART + RLENGTH)
+            }
+            print words
+        }
+        found = 1
+        exit
+    }
+    END { exit !found }' "$table" >"$work/row" ||
+    { echo "FAIL: $table has no row for $target in its table of protections"; exit 1; }
+read -ra in_program < <(sed -n 1p "$work/row")
+read -ra in_objects < <(sed -n 2p "$work/row")
+echo "$target, as $table promises: the program shows ${in_program[*]:-nothing};" \
+     "its objects show ${in_objects[*]:-nothing}"
 
 case $(basename "$reader") in
 *readelf*)
     "$reader" -hlSdW "$program" >"$work/headers"
+    "$reader" -nW "$program" >"$work/program_notes"
     "$reader" -nW "${objects[@]}" >"$work/notes"
     ;;
 *objdump*)
@@ -42,15 +66,36 @@ case $(basename "$reader") in
 esac
 "$nm" -u "${objects[@]}" >"$work/calls"
 
-for protection in "${protections[@]}"; do
+failed=0
+# found WHAT: WHAT is there; missing WHAT: it is not, and the test fails.
+found() { echo "ok: $1"; }
+missing() { echo "MISSING: $1"; failed=1; }
+# has PATTERN FILE: an extended regular expression matches a line of FILE.
+has() { grep -Eq -- "$1" "$2"; }
+# marks WHAT PROPERTY: the objects carry the control-flow PROPERTY, and,
+# as the table says, the program does not: the link keeps a property only
+# where every object linked in has it.  A program that has it now must
+# be in the table's program column.
+marks() {
+    if has "$2" "$work/notes"; then found "$1 in the objects"; else missing "$1 in the objects"; fi
+    if has "$2" "$work/program_notes"; then
+        missing "$1 in the objects alone: the program has them too, so $table must say so"
+    else
+        found "no $1 in the program, as $table says"
+    fi
+}
+
+for protection in "${in_program[@]}"; do
     case $protection in
     pie)
         if has '^ *Type: +DYN' "$work/headers"; then found "position independent"; else missing "position independence"; fi
         ;;
     relro)
         if has '^ *GNU_RELRO ' "$work/headers"; then found "RELRO segment"; else missing "RELRO segment"; fi
+        ;;
+    bind_now)
         # A program with no dynamic section has every relocation applied
-        # when it starts, before RELRO; one with it must say BIND_NOW.
+        # when it starts; one with it must say BIND_NOW.
         if ! has '^Dynamic section' "$work/headers"; then
             found "no dynamic section: nothing bound lazily"
         elif has '\((FLAGS)\) +.*BIND_NOW|\(FLAGS_1\) +Flags:.* NOW' "$work/headers"; then
@@ -66,25 +111,6 @@ for protection in "${protections[@]}"; do
     no_comment)
         if has '\] \.comment ' "$work/headers"; then missing "no .comment section"; else found "no .comment section"; fi
         ;;
-    stack_protector)
-        if has ' U _*__stack_chk_fail(_local)?$' "$work/calls"; then found "stack protector (__stack_chk_fail)"
-        else missing "stack protector: no object calls __stack_chk_fail"; fi
-        ;;
-    fortify)
-        if has ' U _*__[a-z0-9_]+_chk$' "$work/calls"; then
-            found "fortified calls ($(grep -Eo '__[a-z0-9_]+_chk$' "$work/calls" | sort -u | xargs))"
-        else
-            missing "fortified calls: no object calls a __*_chk function"
-        fi
-        ;;
-    cf_protection)
-        if has 'x86 feature: IBT, SHSTK' "$work/notes"; then found "x86 control-flow protection (IBT, SHSTK) in the objects"
-        else missing "x86 control-flow protection in the objects"; fi
-        ;;
-    branch_protection)
-        if has 'AArch64 feature: BTI, PAC' "$work/notes"; then found "ARM branch protection (BTI, PAC) in the objects"
-        else missing "ARM branch protection in the objects"; fi
-        ;;
     dynamic_base)
         if has '^[[:space:]]+DYNAMIC_BASE' "$work/headers"; then found "DYNAMIC_BASE"; else missing "DYNAMIC_BASE"; fi
         if has 'relocations stripped' "$work/headers"; then missing "relocations, for a base address chosen at run time"
@@ -97,7 +123,33 @@ for protection in "${protections[@]}"; do
         if has '^[[:space:]]+NX_COMPAT' "$work/headers"; then found "NX_COMPAT"; else missing "NX_COMPAT"; fi
         ;;
     *)
-        missing "$protection: no way to read it"
+        missing "$protection in the program: no way to read it"
+        ;;
+    esac
+done
+for protection in "${in_objects[@]}"; do
+    case $protection in
+    stack_protector)
+        if has ' U _*__stack_chk_fail(_local)?$' "$work/calls"; then found "stack protector (__stack_chk_fail)"
+        else missing "stack protector: no object calls __stack_chk_fail"; fi
+        ;;
+    fortify)
+        if [ "$build" != optimised ]; then
+            found "fortified calls: none looked for in a build that does not optimise, or has sanitizers"
+        elif has ' U _*__[a-z0-9_]+_chk$' "$work/calls"; then
+            found "fortified calls ($(grep -Eo '__[a-z0-9_]+_chk$' "$work/calls" | sort -u | xargs))"
+        else
+            missing "fortified calls: no object calls a __*_chk function"
+        fi
+        ;;
+    cf_protection)
+        marks "x86 control-flow marks (IBT, SHSTK)" 'x86 feature: IBT, SHSTK'
+        ;;
+    branch_protection)
+        marks "ARM branch protection (BTI, PAC)" 'AArch64 feature: BTI, PAC'
+        ;;
+    *)
+        missing "$protection in the objects: no way to read it"
         ;;
     esac
 done
