@@ -10,16 +10,18 @@ set(CPACK_PACKAGE_DIRECTORY ${CPACK_CHOICEGEN_BINARY_DIR})
 # Every package holds the program and the example.  The Debian package
 # adds its own files (the manual page and the README compressed as Debian
 # does, the copyright and changelog files, lintian's overrides); the
-# archives add the manual page and the README as they are, LICENSE and
-# CHANGELOG.md.
+# archives add what a plain install has (the manual page and the README
+# as they are, CHANGELOG.md) and LICENSE.
 if(CPACK_GENERATOR STREQUAL "DEB")
-    set(files deb)
+    set(CPACK_INSTALL_CMAKE_PROJECTS
+        ${CPACK_CHOICEGEN_BINARY_DIR} choicegen program /
+        ${CPACK_CHOICEGEN_BINARY_DIR} choicegen deb /)
 else()
-    set(files plain)
+    set(CPACK_INSTALL_CMAKE_PROJECTS
+        ${CPACK_CHOICEGEN_BINARY_DIR} choicegen program /
+        ${CPACK_CHOICEGEN_BINARY_DIR} choicegen plain /
+        ${CPACK_CHOICEGEN_BINARY_DIR} choicegen archive /)
 endif()
-set(CPACK_INSTALL_CMAKE_PROJECTS
-    ${CPACK_CHOICEGEN_BINARY_DIR} choicegen program /
-    ${CPACK_CHOICEGEN_BINARY_DIR} choicegen ${files} /)
 # A WASI build's .zip is its page, at the top of its folder.
 if(CPACK_SYSTEM_NAME STREQUAL "web")
     set(CPACK_INSTALL_CMAKE_PROJECTS ${CPACK_CHOICEGEN_BINARY_DIR} choicegen web /)
