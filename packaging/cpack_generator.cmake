@@ -13,6 +13,9 @@ set(CPACK_PACKAGE_DIRECTORY ${CPACK_CHOICEGEN_BINARY_DIR})
 # archives add what a plain install has (the manual page and the README
 # as they are, CHANGELOG.md) and LICENSE.
 if(CPACK_GENERATOR STREQUAL "DEB")
+    include(${CPACK_CHOICEGEN_SOURCE_DIR}/packaging/debian_files.cmake)
+    choicegen_debian_files(${CPACK_CHOICEGEN_SOURCE_DIR} ${CPACK_CHOICEGEN_MANUAL_PAGE} ${CPACK_PACKAGE_NAME}
+                           ${CPACK_PACKAGE_VERSION} "${CPACK_DEBIAN_PACKAGE_MAINTAINER}" ${CPACK_CHOICEGEN_DEBIAN_DIR})
     set(CPACK_INSTALL_CMAKE_PROJECTS
         ${CPACK_CHOICEGEN_BINARY_DIR} choicegen program /
         ${CPACK_CHOICEGEN_BINARY_DIR} choicegen deb /)

@@ -1,6 +1,7 @@
 # The Debian package's own files: copyright and changelog made from LICENSE
 # and CHANGELOG.md so that each text has one source, and its documents
-# compressed.
+# compressed.  Made by cpack as it makes the package (cpack_generator.cmake),
+# so that a build that makes no .deb needs neither GNU date nor gzip.
 
 # Debian's form for a text in a field: each line indented by a space, an
 # empty line written " .".
@@ -67,8 +68,28 @@ function(choicegen_debian_changelog markdown_file package version maintainer out
     file(WRITE ${out_file} "${changelog}")
 endfunction()
 
-# A rule that makes output, file compressed as Debian compresses its
-# documents: gzip -9n, no name or time in the header.
+# FILE compressed as Debian compresses its documents: gzip -9n, no name
+# or time in the header.
 function(choicegen_debian_gzip file output)
-    add_custom_command(OUTPUT ${output} COMMAND gzip -9nc ${file} > ${output} DEPENDS ${file})
+    execute_process(COMMAND gzip -9nc ${file} OUTPUT_FILE ${output} COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+
+# All of them, for the package of PROJECT_NAME VERSION from the sources
+# in SOURCE_DIR and the manual page made from its template: the manual
+# page in DIR/man/, the documents in DIR/doc/, from which the package's
+# install takes them.  Debian compresses a document of more than 4 KiB,
+# as its packaging tools do.
+function(choicegen_debian_files source_dir manual_page package version maintainer dir)
+    file(REMOVE_RECURSE ${dir}/man ${dir}/doc)
+    file(MAKE_DIRECTORY ${dir}/man ${dir}/doc)
+    choicegen_debian_gzip(${manual_page} ${dir}/man/${package}.1.gz)
+    choicegen_debian_copyright(${source_dir}/LICENSE ${package} ${dir}/doc/copyright)
+    choicegen_debian_changelog(${source_dir}/CHANGELOG.md ${package} ${version} "${maintainer}" ${dir}/changelog)
+    choicegen_debian_gzip(${dir}/changelog ${dir}/doc/changelog.gz)
+    file(SIZE ${source_dir}/README.md readme_size)
+    if(readme_size GREATER 4096)
+        choicegen_debian_gzip(${source_dir}/README.md ${dir}/doc/README.md.gz)
+    else()
+        file(COPY_FILE ${source_dir}/README.md ${dir}/doc/README.md)
+    endif()
 endfunction()

@@ -61,30 +61,16 @@ else()
     set(CPACK_DEBIAN_PACKAGE_MAINTAINER "choicegen authors <authors@choicegen.invalid>")
     set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
-    include(${CMAKE_CURRENT_LIST_DIR}/debian_files.cmake)
+    # The Debian package's own documents (debian_files.cmake) are made by
+    # cpack when it makes the package, into debian/ in the build tree:
+    # they need tools a build has no use for.
     set(CHOICEGEN_DEBIAN_DIR ${PROJECT_BINARY_DIR}/debian)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-                 ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
-    choicegen_debian_copyright(${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_NAME} ${CHOICEGEN_DEBIAN_DIR}/copyright)
-    choicegen_debian_changelog(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_NAME} ${PROJECT_VERSION}
-                               "${CPACK_DEBIAN_PACKAGE_MAINTAINER}" ${CHOICEGEN_DEBIAN_DIR}/changelog)
-    choicegen_debian_gzip(${PROJECT_BINARY_DIR}/choicegen.1 ${PROJECT_BINARY_DIR}/choicegen.1.gz)
-    choicegen_debian_gzip(${CHOICEGEN_DEBIAN_DIR}/changelog ${CHOICEGEN_DEBIAN_DIR}/changelog.gz)
-    # Debian compresses a document of more than 4 KiB, as its packaging
-    # tools do; the size is read again when the README changes.
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/README.md)
-    file(SIZE ${PROJECT_SOURCE_DIR}/README.md readme_size)
-    if(readme_size GREATER 4096)
-        set(readme ${CHOICEGEN_DEBIAN_DIR}/README.md.gz)
-        choicegen_debian_gzip(${PROJECT_SOURCE_DIR}/README.md ${readme})
-    else()
-        set(readme ${PROJECT_SOURCE_DIR}/README.md)
-    endif()
-    add_custom_target(debian_files ALL DEPENDS ${PROJECT_BINARY_DIR}/choicegen.1.gz ${CHOICEGEN_DEBIAN_DIR}/changelog.gz ${readme})
-    install(FILES ${PROJECT_BINARY_DIR}/choicegen.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+    set(CPACK_CHOICEGEN_DEBIAN_DIR ${CHOICEGEN_DEBIAN_DIR})
+    set(CPACK_CHOICEGEN_MANUAL_PAGE ${PROJECT_BINARY_DIR}/choicegen.1)
+    install(DIRECTORY ${CHOICEGEN_DEBIAN_DIR}/man/ DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
             COMPONENT deb EXCLUDE_FROM_ALL)
-    install(FILES ${CHOICEGEN_DEBIAN_DIR}/copyright ${CHOICEGEN_DEBIAN_DIR}/changelog.gz ${readme}
-            DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT deb EXCLUDE_FROM_ALL)
+    install(DIRECTORY ${CHOICEGEN_DEBIAN_DIR}/doc/ DESTINATION ${CMAKE_INSTALL_DOCDIR}
+            COMPONENT deb EXCLUDE_FROM_ALL)
     # lintian's overrides of a static program: a static-pie one is a
     # position independent ELF object (type DYN) that names no library,
     # which lintian takes for a shared library without its prerequisites.
