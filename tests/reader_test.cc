@@ -135,7 +135,7 @@ TEST(ReadWeightList, TableHoldsAtMost102Entries) {
     EXPECT_EQ(read_bytes(lines + "z", list), ReadResult::cut);
 }
 
-#ifdef __GLIBC__
+#if defined(__GLIBC__) || defined(__wasi__)
 // A stream that gives some bytes, then fails for a reason.
 struct FailingFile {
     std::string left;
@@ -156,7 +156,7 @@ ssize_t failing_read(void* cookie, char* buffer, size_t size) {
 #endif
 
 TEST(ReadWeightList, ReadErrorIsAFailure) {
-#ifdef __GLIBC__
+#if defined(__GLIBC__) || defined(__wasi__)
     // The reason is the one the failed read gave, whichever it is.
     static WeightList list;
     for (int reason : {EIO, ECONNRESET}) {
@@ -173,7 +173,7 @@ TEST(ReadWeightList, ReadErrorIsAFailure) {
     // The next list read starts with no failure of its own.
     EXPECT_EQ(read_bytes("v\n1 a\n", list), ReadResult::complete);
 #else
-    GTEST_SKIP() << "needs a stream that fails on demand";
+    GTEST_SKIP() << "needs a stream that fails on demand: fopencookie, which Windows lacks";
 #endif
 }
 

@@ -224,7 +224,7 @@ TEST(WriteScript, LongerThanItsBuffer) {
     }
 }
 
-#ifdef __GLIBC__
+#if defined(__GLIBC__) || defined(__wasi__)
 // A stream that takes the writes before number fail_at (counted from 1)
 // and fails from it on, for the reason the test sets, as a disk that has
 // filled up.
@@ -256,7 +256,7 @@ std::FILE* stream_on(FailingSink& sink) {
 #endif
 
 TEST(FinishScript, KeepsTheReasonOfTheFirstFailedWrite) {
-#ifdef __GLIBC__
+#if defined(__GLIBC__) || defined(__wasi__)
     FailingSink sink{ENOSPC, 1, 0, {}, 0};
     std::FILE* out = stream_on(sink);
     ASSERT_NE(out, nullptr);
@@ -282,12 +282,12 @@ TEST(FinishScript, KeepsTheReasonOfTheFirstFailedWrite) {
     EXPECT_NE(testing::contents(file).find("%% with command line: prog list.txt\n"), std::string::npos);
     std::fclose(file);
 #else
-    GTEST_SKIP() << "needs a stream that fails on demand";
+    GTEST_SKIP() << "needs a stream that fails on demand: fopencookie, which Windows lacks";
 #endif
 }
 
 TEST(FinishScript, WhatWentOutBeforeAFailureIsTheStartOfTheScript) {
-#ifdef __GLIBC__
+#if defined(__GLIBC__) || defined(__wasi__)
     // A script of several buffers, whichever of its writes fails first.
     static WeightList list;
     list.count = 0;
@@ -327,12 +327,12 @@ TEST(FinishScript, WhatWentOutBeforeAFailureIsTheStartOfTheScript) {
         std::fclose(out);
     }
 #else
-    GTEST_SKIP() << "needs a stream that fails on demand";
+    GTEST_SKIP() << "needs a stream that fails on demand: fopencookie, which Windows lacks";
 #endif
 }
 
 TEST(FinishScript, AFailureOnlyTheLastFlushSees) {
-#ifdef __GLIBC__
+#if defined(__GLIBC__) || defined(__wasi__)
     // A stream with a buffer of its own takes every write of a short
     // script and fails only as it hands the bytes on, at the end.
     FailingSink sink{ENOSPC, 1, 0, {}, 0};
@@ -347,12 +347,12 @@ TEST(FinishScript, AFailureOnlyTheLastFlushSees) {
     EXPECT_EQ(script.error, ENOSPC);
     std::fclose(out);
 #else
-    GTEST_SKIP() << "needs a stream that fails on demand";
+    GTEST_SKIP() << "needs a stream that fails on demand: fopencookie, which Windows lacks";
 #endif
 }
 
 TEST(FinishScript, AFailureWithoutAReasonIsStillAFailure) {
-#ifdef __GLIBC__
+#if defined(__GLIBC__) || defined(__wasi__)
     FailingSink sink{0, 1, 0, {}, 0};  // fails and gives no reason: errno 0
     std::FILE* out = stream_on(sink);
     ASSERT_NE(out, nullptr);
@@ -364,7 +364,7 @@ TEST(FinishScript, AFailureWithoutAReasonIsStillAFailure) {
     EXPECT_EQ(script.error, EIO);
     std::fclose(out);
 #else
-    GTEST_SKIP() << "needs a stream that fails on demand";
+    GTEST_SKIP() << "needs a stream that fails on demand: fopencookie, which Windows lacks";
 #endif
 }
 
