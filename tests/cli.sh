@@ -45,9 +45,12 @@ traced() { ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" strace "$@"; }
 
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
-# The C library's name for EIO: WASI's, from musl, has words of its own.
+# How an input/output error (EIO) reaches the message: WASI's C library,
+# from musl, has words of its own for it, and Wine hands a Windows program
+# that error as one its C run-time calls EINVAL.
 io_error="Input/output error"
 [ -z "$under_wasi" ] || io_error="I/O error"
+[ -z "$under_wine" ] || io_error="Invalid argument"
 
 
 # run ARGS...: runs the program, leaving out, err and status.  It sees
@@ -184,15 +187,15 @@ list_left_unchanged)
             fail "the weight list opened as: ${opens:-never}"
     fi ;;
 full_disk)
-    "${launch[@]}" list.txt >/dev/full 2>err
-    status=$?
+    run_program /dev/full err list.txt
+    from_text_mode err || failed=1
     expect_status 105
     expect_err "Can't write the choice script: No space left on device."
     # A list cut at the table's end, whose script can't be written either:
     # the failed write is what the run tells.
     yes '1 y' | head -n 200 >cut.txt
-    "${launch[@]}" cut.txt >/dev/full 2>err
-    status=$?
+    run_program /dev/full err cut.txt
+    from_text_mode err || failed=1
     expect_status 105
     expect_err "Can't write the choice script: No space left on device." ;;
 failed_write)
@@ -200,14 +203,16 @@ failed_write)
     # first one's bytes are all that go out, the start of the script.  Only
     # the writes to out count (a runner makes writes of its own).
     need_strace
+    # The script as the program writes it (with CR LF in text mode), whole.
     { echo v; for i in $(seq 102); do echo "1e300 $(printf 't%.0s' $(seq 47))"; done; } >long.txt
-    run long.txt
-    cp out whole
+    run_program whole err long.txt
+    expect_status 0
     [ "$(wc -c <whole)" -gt 50000 ] || fail "a script of $(wc -c <whole) bytes: too few writes to test"
     traced -f -o trace -P out -e trace=write,writev -e inject=write,writev:error=EIO:when=2 "${launch[@]}" long.txt >out 2>err
     status=$?
     expect_status 105
     grep -v '^strace: ' err >message; mv message err
+    from_text_mode err || failed=1
     expect_err "Can't write the choice script: $io_error."
     # The date in the first line may differ by a second.
     size=$(wc -c <out)
