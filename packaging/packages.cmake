@@ -1,7 +1,8 @@
 # Release packages, made by cpack (the package step of a target's workflow):
 # a .tar.gz and a Debian package of a Linux program, a .zip of a Windows
-# one, a WASI one's module and the .zip of its page, and SHA256SUMS
-# beside them.  cpack_generator.cmake picks each one's
+# one, a WASI one's module and the .zip of its page, the source release
+# beside the packages of the machine's own program, and SHA256SUMS beside
+# them.  cpack_generator.cmake picks each one's
 # files, staging.cmake fixes their modes and times, and
 # reproducible_archive.cmake and checksums.cmake run on what cpack made.
 set(CPACK_PACKAGE_NAME choicegen)
@@ -44,6 +45,10 @@ else()
     if(CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
         set(CPACK_GENERATOR TGZ DEB)
         set(CPACK_SYSTEM_NAME linux-${machine})
+        # The machine the release is made on makes its source release too.
+        if(NOT CMAKE_CROSSCOMPILING)
+            list(INSERT CPACK_POST_BUILD_SCRIPTS 1 ${CMAKE_CURRENT_LIST_DIR}/source_release.cmake)
+        endif()
     else()
         message(WARNING "No Debian architecture for the multiarch tuple \"${CMAKE_LIBRARY_ARCHITECTURE}\" "
                         "(packaging/architectures.cmake lists those it knows): no .deb, the .tar.gz alone")
