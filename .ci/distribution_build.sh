@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The source release as its users take it.  Unpacked in an empty folder,
+# it must hold the commit's files and nothing else, and the README's
+# commands for building from source must pass there.  Then a
+# distribution's build of it, as Debian's tools make one: dpkg-buildflags'
+# flags with every hardening feature (CPPFLAGS in CXXFLAGS, as debhelper
+# passes them), type None, prefix /usr, every test, an install into a
+# DESTDIR; the files installed must be those doc/building.md lists, and
+# hardening-check must pass on the program.  What is expected is read
+# from the release's own documents.
+# Usage: distribution_build.sh SOURCE_RELEASE (build/packages/choicegen-VERSION.tar.gz)
+set -euo pipefail
+release=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+repository=$(dirname "$here")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+jobs=$(nproc)
+
+# The release: one folder, named as the archive, holding what the
+# commit tracks, no file more or less.
+mkdir "$work/empty"
+tar -xzf "$release" -C "$work/empty"
+name=$(basename "$release" .tar.gz)
+[ "$(ls -A "$work/empty")" = "$name" ] || fail "$release does not hold one folder $name: $(ls -A "$work/empty")"
+source=$work/empty/$name
+diff <(cd "$source" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort) \
+     <(git -C "$repository" ls-tree -r --name-only HEAD | LC_ALL=C sort) ||
+    fail "$release holds other files than the commit"
+echo "$name holds the commit's $(git -C "$repository" ls-tree -r --name-only HEAD | wc -l) files and nothing else"
+
+# The README's commands, each indented line of its section "Building from
+# source", run in the unpacked folder as they are.
+mapfile -t commands < <(awk '/^## Building from source/ { on = 1; next } /^## / { on = 0 }
+                             on && /^    [^ ]/ { sub(/^    /, ""); print }' "$source/README.md")
+[ ${#commands[@]} -gt 0 ] || fail "README.md shows no commands for building from source"
+for command in "${commands[@]}"; do
+    echo "+ $command"
+    (cd "$source" && bash -euo pipefail -c "$command") || fail "the README's $command, in the source release"
+done
+shopt -s nullglob
+results=("$source"/build/*/*-tests.xml)
+shopt -u nullglob
+[ ${#results[@]} = 0 ] || bash "$here/check_skips.sh" "${results[@]}"
+
+# A distribution's build, in a tree of its own.
+build=$work/distribution
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+eval "$(dpkg-buildflags --export=sh)"
+export CXXFLAGS="$CXXFLAGS $CPPFLAGS"
+level=$(grep -oE -- '-D_FORTIFY_SOURCE=[0-9]+' <<<"$CPPFLAGS" | tail -1 | cut -d= -f2)
+[ -n "$level" ] || fail "dpkg-buildflags gives no _FORTIFY_SOURCE: $CPPFLAGS"
+cmake -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
+    -DCMAKE_EXPORT_COMPILE_COMMANDS=ON | tee "$work/configure.log"
+# Fortified calls at the distribution's level, said so, and no other
+# level given to any compile.
+grep -qxF -- "-- Fortified calls in a None build - level $level, as the build's own flags define _FORTIFY_SOURCE" \
+    "$work/configure.log" || fail "the configure does not say that fortify is at the flags' level $level"
+! grep -oE -- '-D_FORTIFY_SOURCE=[0-9]+' "$build/compile_commands.json" | grep -vxF -- "-D_FORTIFY_SOURCE=$level" ||
+    fail "a compile is given another _FORTIFY_SOURCE than the flags' $level"
+cmake --build "$build" -j"$jobs"
+ctest --test-dir "$build" -j"$jobs" --output-on-failure --output-junit "$work/distribution-tests.xml"
+bash "$here/check_skips.sh" "$work/distribution-tests.xml"
+DESTDIR=$work/installed cmake --install "$build"
+
+# The files installed: the table "installed | what" of doc/building.md,
+# under the prefix.
+diff <(awk -F '|' '/^\| installed \| what \|/ { on = 1; next } on && !/^\|/ { exit }
+                   on && match($2, /`[^`]+`/) { print "usr/" substr($2, RSTART + 1, RLENGTH - 2) }' \
+           "$source/doc/building.md" | LC_ALL=C sort) \
+     <(cd "$work/installed" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort) ||
+    fail "the files installed are not those doc/building.md lists"
+echo "installed: the files doc/building.md lists"
+# Every hardening feature but the control-flow marks, which are in the
+# program's objects but not in the program: Debian 12's C library and
+# start files have none, so the link drops them (doc/building.md).
+hardening-check --nocfprotection "$work/installed/usr/bin/choicegen"
+
+# A distribution at level 3 keeps it: the configure says so, and no
+# compile gets another.
+CXXFLAGS="${CXXFLAGS//-D_FORTIFY_SOURCE=$level/-D_FORTIFY_SOURCE=3}" \
+    cmake -S "$source" -B "$work/level3" -DCMAKE_BUILD_TYPE=None -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >"$work/level3.log"
+grep -qxF -- "-- Fortified calls in a None build - level 3, as the build's own flags define _FORTIFY_SOURCE" \
+    "$work/level3.log" || fail "a build with -D_FORTIFY_SOURCE=3 does not say it keeps level 3"
+! grep -oE -- '-D_FORTIFY_SOURCE=[0-9]+' "$work/level3/compile_commands.json" | grep -vxF -- "-D_FORTIFY_SOURCE=3" ||
+    fail "a build with -D_FORTIFY_SOURCE=3 gives a compile another level"
+echo "The source release builds, tests and installs as a distribution builds it"
