@@ -144,15 +144,11 @@ directory)
     expect_no_output ;;
 unreadable)
     chmod 000 list.txt
-    if [ "$(id -u)" = 0 ]; then
-        # A copy of the program that the unprivileged user can reach.
-        chmod 755 "$work"
-        cp "$program" ./choicegen
-        setpriv --reuid=nobody --regid=nogroup --clear-groups "${runner[@]}" ./choicegen list.txt >out 2>err
-        status=$?
-    else
-        run list.txt
-    fi
+    # Root reads any file by two capabilities; without them it is held to
+    # the file's mode, as its owner (and it still reaches the program and
+    # its runner wherever the checkout is).
+    [ "$(id -u)" != 0 ] || launch=(setpriv --bounding-set=-dac_override,-dac_read_search "${launch[@]}")
+    run list.txt
     expect_status 102
     expect_err "Can't open file \`list.txt'."
     expect_no_output ;;

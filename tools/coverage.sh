@@ -12,9 +12,7 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=g++ -DCMAKE
 find "$build" -name '*.gcda' -delete
 cmake --build "$build" -j 4 >/dev/null
 find "$build" -name '*.gcda' -delete
-# Not cli.unreadable: run by root, it runs the program as nobody, who
-# can't write the counts into the build tree, and the program says so.
-ctest --test-dir "$build" -j 4 --timeout 300 --no-tests=error -E '^cli\.unreadable$' >/dev/null ||
+ctest --test-dir "$build" -j 4 --timeout 300 --no-tests=error >/dev/null ||
     echo "some tests failed: the counts below are of a failing run"
 report=$build/gcov
 rm -rf "$report"
