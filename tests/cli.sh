@@ -36,8 +36,17 @@ at_clock() {
         "${launch[@]}" "$@"
 }
 
+# need_strace: strace, and a system where it can trace the program.  A
+# process that is traced already (the suite run under strace -f) or a
+# sandbox without ptrace can't be: the check is then skipped, saying why,
+# unless it has failed before it got here.
 need_strace() {
     command -v strace >/dev/null || { echo "FAIL: strace is not installed"; exit 1; }
+    local why
+    why=$(strace -o /dev/null true 2>&1) && return
+    [ "$failed" = 0 ] || exit 1
+    echo "SKIPPED: strace can't trace a program here: $(tail -n 1 <<<"$why")"
+    exit 77
 }
 # traced STRACE_ARGS...: strace, and the program under it.  LeakSanitizer
 # can't work under ptrace: leaks are the other checks' to find.
