@@ -18,7 +18,7 @@ mkdir -p "$built"
 # micro-benchmark.
 cmake --workflow --preset release >/dev/null
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DCMAKE_CXX_COMPILER=g++ \
-    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBUILD_TESTING=OFF -DCHOICEGEN_BENCH=ON >/dev/null
+    -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-s -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBUILD_TESTING=OFF -DCHOICEGEN_BENCH=ON >/dev/null
 cmake --build build/bench -j 4 >/dev/null
 cc -O2 -o "$built/c-dynamic" bench/baseline.c
 cc -O2 -static -o "$built/c-static" bench/baseline.c
