@@ -10,7 +10,7 @@
 #include "reference.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size > choicegen::READ_SIZE - 1) return -1;  // longer never reaches the conversion
+    if (size > choicegen::PIECE_SIZE - 1) return -1;  // longer never reaches the conversion
     std::string_view text(reinterpret_cast<const char*>(data), size);
     double fast = choicegen::parse_weight(text), exact = choicegen::reference::parse(text);
     if (std::memcmp(&fast, &exact, sizeof fast) != 0) std::abort();

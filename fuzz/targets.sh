@@ -2,7 +2,7 @@
 # its seeds; sourced by run.sh, campaign.sh and coverage.sh from the top
 # of the checkout.
 targets=(parse whole run)
-# A piece, a double's bytes, and for the run target four read buffers'
+# A piece, a double's bytes, and for the run target four input buffers'
 # worth of weight list: the refill path, and a CR LF pair or a piece split
 # across two reads.
 declare -A max_len=([parse]=101 [whole]=8 [run]=16384)

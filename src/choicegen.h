@@ -28,16 +28,19 @@ constexpr int EXIT_WRITE_FAILED = 105;  // the choice script could not be writte
 inline int failure_reason() { return errno != 0 ? errno : EIO; }
 
 constexpr std::size_t MAX_ENTRIES = 102;
-constexpr std::size_t TEXT_SIZE = 48;   // up to 47 characters and a zero
-constexpr std::size_t READ_SIZE = 102;  // one read takes READ_SIZE - 1 characters at most
-constexpr std::size_t NAME_SIZE = READ_SIZE;
+constexpr std::size_t TEXT_SIZE = 48;  // up to 47 characters and a zero
+// A piece of the list is a line, newline included, or as much of it as
+// PIECE_SIZE - 1 characters hold: a longer line gives several pieces.
+constexpr std::size_t PIECE_SIZE = 102;
+constexpr std::size_t NAME_SIZE = PIECE_SIZE;
 
 // White space as the minimal default locale has it: space, tab, newline,
 // vertical tab, form feed, carriage return.
 constexpr bool is_white_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// One item line of the weight list.  A zero byte is an ordinary byte of a
-// text, so the text's length is kept beside it.
+// One entry: what a piece after the first gives (a long line gives
+// several).  A zero byte is an ordinary byte of a text, so the text's
+// length is kept beside it.
 struct Entry {
     double weight;
     char text[TEXT_SIZE];

@@ -12,9 +12,9 @@ namespace choicegen {
 
 namespace {
 
-// Every digit of a weight stands in its piece, READ_SIZE - 1 characters
+// Every digit of a weight stands in its piece, PIECE_SIZE - 1 characters
 // at most: the bounds of the exact work follow from it.
-constexpr int MAX_DIGITS = READ_SIZE - 1;
+constexpr int MAX_DIGITS = PIECE_SIZE - 1;
 
 // Powers of ten that a double holds exactly.
 constexpr double EXACT_POW10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,

@@ -8,7 +8,7 @@
 namespace choicegen {
 
 // The number at the start of text, a piece of the weight list (at most
-// READ_SIZE - 1 characters), after any white space: an optional sign,
+// PIECE_SIZE - 1 characters), after any white space: an optional sign,
 // digits with an optional decimal point (at least one digit), and an
 // optional exponent.  Converted to the nearest double, every digit
 // counting, an exact halfway case going toward zero.  0 when text does not

@@ -1,4 +1,4 @@
-// The weight list reader: the choice variable's name from the first line,
+// The weight list reader: the choice variable's name from the first piece,
 // one entry from every further piece.
 #pragma once
 

@@ -30,7 +30,7 @@ bool any_special(std::uint64_t word) {
 // bytes, from start on, move to the front, and more are read behind them.
 // Returns false when nothing more was read.
 bool refill(TextInput& input, std::size_t start) {
-    static_assert(INPUT_BUFFER_SIZE > READ_SIZE, "room to read behind a piece");
+    static_assert(INPUT_BUFFER_SIZE > PIECE_SIZE, "room to read behind a piece");
     std::size_t kept = input.length - start;
     std::memmove(input.buffer, input.buffer + start, kept);
     input.length = kept;
@@ -58,7 +58,7 @@ void start_text_input(TextInput& input, std::FILE* file) {
 std::string_view read_piece(TextInput& input) {
     std::size_t start = input.position, next = start;
     for (;;) {
-        std::size_t end = start + (READ_SIZE - 1);
+        std::size_t end = start + (PIECE_SIZE - 1);
         if (end > input.length) end = input.length;
         // Eight bytes at a time while none needs a rule.
         for (std::uint64_t word; next + 8 <= end; next += 8) {
@@ -66,7 +66,7 @@ std::string_view read_piece(TextInput& input) {
             if (any_special(word)) break;
         }
         while (next < end && !is_special(input.buffer[next])) ++next;
-        if (next == start + (READ_SIZE - 1)) break;  // a full piece
+        if (next == start + (PIECE_SIZE - 1)) break;  // a full piece
         if (next == input.length) {
             bool more = refill(input, start);
             next -= start;

@@ -24,7 +24,7 @@ struct TextInput {
 void start_text_input(TextInput& input, std::FILE* file);
 
 // Reads the characters up to and including the next newline, but never
-// more than READ_SIZE - 1 of them.  They stay where they were read, in
+// more than PIECE_SIZE - 1 of them.  They stay where they were read, in
 // input's buffer, until the next call; none means the input holds nothing
 // more.
 std::string_view read_piece(TextInput& input);

@@ -11,7 +11,7 @@ namespace choicegen::model {
 
 namespace {
 
-constexpr std::size_t PIECE = 101;  // characters a read takes at most
+constexpr std::size_t PIECE = 101;  // characters a piece holds at most
 constexpr std::size_t ENTRIES = 102;
 constexpr std::size_t TEXT = 47;
 

@@ -34,7 +34,7 @@ struct Random {
 };
 
 void expect_same_parse(const std::string& text) {
-    ASSERT_LE(text.size(), READ_SIZE - 1) << text;
+    ASSERT_LE(text.size(), PIECE_SIZE - 1) << text;
     EXPECT_EQ(bits(parse_weight(text)), bits(reference::parse(text))) << text;
 }
 
