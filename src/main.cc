@@ -3,9 +3,8 @@
 
 #include "run.h"
 
-// On Windows the words come from the wide command line (wmain): the list
-// opened is then the very word that is the first argument, whatever its
-// characters.
+// On Windows the arguments come from the wide command line (wmain): the
+// list opened is then the very first argument, whatever its characters.
 #ifdef _WIN32
 int wmain(int argc, wchar_t** argv) {
 #else

@@ -15,12 +15,13 @@ namespace choicegen {
 
 #ifdef _WIN32
 
-const char* narrow_word(wchar_t* const* words, int index) {
+const char* narrow_argument(wchar_t* const* argv, Shown shown) {
     // A command line holds at most 32767 UTF-16 units; a code page takes
-    // at most three bytes for one (UTF-8), and a zero ends the word.
+    // at most three bytes for one (UTF-8), and a zero ends the argument.
     static char narrow[2][3 * 32767 + 1];
+    const int index = static_cast<int>(shown);
     char* out = narrow[index];
-    if (WideCharToMultiByte(CP_ACP, 0, words[index], -1, out, static_cast<int>(sizeof narrow[index]), nullptr,
+    if (WideCharToMultiByte(CP_ACP, 0, argv[index], -1, out, static_cast<int>(sizeof narrow[index]), nullptr,
                             nullptr) == 0)
         out[0] = '\0';
     return out;
@@ -33,7 +34,7 @@ std::FILE* open_weight_list(const wchar_t* argument) { return _wfopen(argument, 
 // A list of 2 GiB or more opens too (_FILE_OFFSET_BITS=64 on 32-bit glibc).
 static_assert(sizeof(off_t) >= 8, "off_t must be 64 bits: larger lists would not open");
 
-const char* narrow_word(char* const* words, int index) { return words[index]; }
+const char* narrow_argument(char* const* argv, Shown shown) { return argv[static_cast<int>(shown)]; }
 
 std::FILE* open_weight_list(const char* path) {
     std::FILE* file = std::fopen(path, "rb");

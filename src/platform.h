@@ -16,7 +16,7 @@ static_assert(sizeof(std::time_t) >= 8, "time_t must be 64 bits: the clock would
 
 namespace choicegen {
 
-// A word of the command line as the C run-time gives it: on Windows the
+// A command-line argument as the C run-time gives it: on Windows the
 // wide form (wmain), which holds every character of a name, elsewhere the
 // bytes given.
 #ifdef _WIN32
@@ -25,12 +25,14 @@ using ArgumentChar = wchar_t;
 using ArgumentChar = char;
 #endif
 
-// The narrow form of words[index], as the header and the messages write
-// it: on Windows its characters in the ANSI code page, made from the very
-// word the program works with (never from a split of its own), elsewhere
-// the word itself.  Each index (0 or 1: the program, its list) keeps a
-// place of its own.
-const char* narrow_word(ArgumentChar* const* words, int index);
+// The two arguments the header and the messages show: argv[0] and argv[1].
+enum class Shown { program = 0, list = 1 };
+
+// The narrow form of the argument shown, as the header and the messages
+// write it: on Windows its characters in the ANSI code page, made from
+// the very argument the program works with (never from a split of its
+// own), elsewhere the argument itself.  Each keeps a place of its own.
+const char* narrow_argument(ArgumentChar* const* argv, Shown shown);
 
 // Opens the weight list that argument names for reading as bytes: the
 // text rules are the program's own, the same everywhere.  Null when it

@@ -21,15 +21,15 @@ Script script;
 }  // namespace
 
 int run(int argc, ArgumentChar* const* argv, std::FILE* out, std::FILE* err) {
-    // A caller may start the program with no words at all; with any,
+    // A caller may start the program with no arguments at all; with any,
     // argv[0] is the first.  (Linux from 5.18 gives such a program one
-    // empty word instead, so no test here reaches the name below.)
-    const char* program = argc > 0 ? narrow_word(argv, 0) : "choicegen";
+    // empty argument instead, so no test here reaches the name below.)
+    const char* program = argc > 0 ? narrow_argument(argv, Shown::program) : "choicegen";
     if (argc < 2) {
         std::fprintf(err, "Usage: %s file\n", program);
         return EXIT_USAGE;
     }
-    const char* path = narrow_word(argv, 1);
+    const char* path = narrow_argument(argv, Shown::list);
     std::FILE* file = open_weight_list(argv[1]);
     if (file == nullptr) {
         std::fprintf(err, "Can't open file `%s'.\n", path);
