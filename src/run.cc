@@ -16,7 +16,7 @@ namespace {
 // them anew.
 TextInput input;
 WeightList list;
-Script script;
+ScriptOutput script;
 
 }  // namespace
 

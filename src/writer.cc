@@ -15,15 +15,15 @@ namespace {
 // then the start of the script, never one with a piece missing.  A stream
 // may take every byte and only mark the error (glibc's custom streams
 // do), so its error indicator is looked at too.
-void write_out(Script& script, const char* bytes, std::size_t size) {
+void write_out(ScriptOutput& script, const char* bytes, std::size_t size) {
     if (script.error != 0) return;
     bool failed = std::fwrite(bytes, 1, size, script.file) != size || std::ferror(script.file);
     if (failed) script.error = failure_reason();
 }
 
-void flush(Script& script) {
-    write_out(script, script.bytes, script.length);
-    script.length = 0;
+void flush(ScriptOutput& script) {
+    write_out(script, script.bytes, script.pending);
+    script.pending = 0;
 }
 
 // Copies text to out at n and returns where it ends.
@@ -32,21 +32,21 @@ std::size_t append(char* out, std::size_t n, std::string_view text) {
     return n + text.size();
 }
 
-void put(Script& script, std::string_view text) {
-    if (script.length + text.size() > SCRIPT_BUFFER_SIZE) {
+void put(ScriptOutput& script, std::string_view text) {
+    if (script.pending + text.size() > SCRIPT_BUFFER_SIZE) {
         flush(script);
         if (text.size() > SCRIPT_BUFFER_SIZE) {  // a long command word
             write_out(script, text.data(), text.size());
             return;
         }
     }
-    std::memcpy(script.bytes + script.length, text.data(), text.size());
-    script.length += text.size();
+    std::memcpy(script.bytes + script.pending, text.data(), text.size());
+    script.pending += text.size();
 }
 
-void put_number(Script& script, double value) {
-    if (script.length + WHOLE_SIZE > SCRIPT_BUFFER_SIZE) flush(script);
-    script.length += format_whole(value, script.bytes + script.length);
+void put_number(ScriptOutput& script, double value) {
+    if (script.pending + WHOLE_SIZE > SCRIPT_BUFFER_SIZE) flush(script);
+    script.pending += format_whole(value, script.bytes + script.pending);
 }
 
 void put_two_digits(char* out, int value) {
@@ -99,13 +99,13 @@ std::size_t format_date(const std::tm* t, char* out) {
     return static_cast<std::size_t>(p - out);
 }
 
-void start_script(Script& script, std::FILE* file) {
+void start_script(ScriptOutput& script, std::FILE* file) {
     script.file = file;
-    script.length = 0;
+    script.pending = 0;
     script.error = 0;
 }
 
-void write_header(Script& script, std::time_t start, const char* program, const char* path) {
+void write_header(ScriptOutput& script, std::time_t start, const char* program, const char* path) {
     char date[DATE_SIZE];
     std::size_t length = format_date(local_time(start), date);
     put(script, "%% Generated ");
@@ -117,7 +117,7 @@ void write_header(Script& script, std::time_t start, const char* program, const 
     put(script, "\n");
 }
 
-void write_body(Script& script, const WeightList& list) {
+void write_body(ScriptOutput& script, const WeightList& list) {
     std::string_view name(list.name, list.name_length);
     put(script, name);
     put(script, " = \\rr");
@@ -146,19 +146,19 @@ void write_body(Script& script, const WeightList& list) {
     for (int j = 0; j < list.count; ++j) {
         const Entry& entry = list.entries[j];
         running = running + entry.weight;
-        if (script.length + LINE_SIZE > SCRIPT_BUFFER_SIZE) flush(script);
+        if (script.pending + LINE_SIZE > SCRIPT_BUFFER_SIZE) flush(script);
         char* out = script.bytes;
-        std::size_t n = script.length;
+        std::size_t n = script.pending;
         n = append(out, n, std::string_view(test_bytes, test));
         n += format_whole(j == list.count - 1 ? running + 1 : running, out + n);
         n = append(out, n, THEN);
         n = append(out, n, std::string_view(entry.text, entry.length));
         n = append(out, n, std::string_view(reset_bytes, reset));
-        script.length = n;
+        script.pending = n;
     }
 }
 
-bool finish_script(Script& script) {
+bool finish_script(ScriptOutput& script) {
     flush(script);
     // Nothing is left to flush on the program's unbuffered standard output;
     // a stream with a buffer of its own may fail only here.

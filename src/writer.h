@@ -25,18 +25,18 @@ std::size_t format_date(const std::tm* t, char* out);
 // itself).
 constexpr std::size_t SCRIPT_BUFFER_SIZE = 16384;
 
-struct Script {
+struct ScriptOutput {
     std::FILE* file;
-    std::size_t length;
+    std::size_t pending;  // bytes gathered in bytes, not yet handed to file
     char bytes[SCRIPT_BUFFER_SIZE];
     int error;  // the system's reason (errno) from the first write that failed, 0 while none has
 };
 
-void start_script(Script& script, std::FILE* file);
-void write_header(Script& script, std::time_t start, const char* program, const char* path);
-void write_body(Script& script, const WeightList& list);
+void start_script(ScriptOutput& script, std::FILE* file);
+void write_header(ScriptOutput& script, std::time_t start, const char* program, const char* path);
+void write_body(ScriptOutput& script, const WeightList& list);
 // Hands the rest of the script to the file and flushes it.  Returns false
 // when any of it could not be written; script.error then says why.
-bool finish_script(Script& script);
+bool finish_script(ScriptOutput& script);
 
 }  // namespace choicegen

@@ -86,7 +86,7 @@ std::string body_of(const char* name, std::initializer_list<double> weights, con
         list.total = w + list.total;
     }
     std::FILE* out = testing::temporary_file();
-    static Script script;
+    static ScriptOutput script;
     start_script(script, out);
     write_body(script, list);
     EXPECT_TRUE(finish_script(script));
@@ -114,7 +114,7 @@ TEST(WriteBody, NamesAndTextsVerbatim) {
 
 TEST(WriteHeader, CommandWords) {
     std::FILE* out = testing::temporary_file();
-    static Script script;
+    static ScriptOutput script;
     start_script(script, out);
     write_header(script, 0, "prog", "a%s b.txt");
     EXPECT_TRUE(finish_script(script));
@@ -164,7 +164,7 @@ TEST(WriteHeader, LocalDateOfTheStartTime) {
         for (const char* zone : zones) {
             testing::set_time_zone(zone);
             std::FILE* out = testing::temporary_file();
-            static Script script;
+            static ScriptOutput script;
             start_script(script, out);
             write_header(script, c.start, "prog", "list.txt");
             EXPECT_TRUE(finish_script(script));
@@ -206,7 +206,7 @@ TEST(WriteScript, LongerThanItsBuffer) {
          {std::size_t{40000}, SCRIPT_BUFFER_SIZE - 100, SCRIPT_BUFFER_SIZE - 300, std::size_t{844}}) {
         std::string path(path_length, 'p');
         std::FILE* out = testing::temporary_file();
-        static Script script;
+        static ScriptOutput script;
         start_script(script, out);
         write_header(script, 0, "prog", path.c_str());
         write_body(script, list);
@@ -260,7 +260,7 @@ TEST(FinishScript, KeepsTheReasonOfTheFirstFailedWrite) {
     FailingSink sink{ENOSPC, 1, 0, {}, 0};
     std::FILE* out = stream_on(sink);
     ASSERT_NE(out, nullptr);
-    static Script script;
+    static ScriptOutput script;
     start_script(script, out);
     std::string path(2 * SCRIPT_BUFFER_SIZE, 'p');  // more than the buffer: written at once
     write_header(script, 0, "prog", path.c_str());
@@ -300,7 +300,7 @@ TEST(FinishScript, WhatWentOutBeforeAFailureIsTheStartOfTheScript) {
         e.length = TEXT_SIZE - 1;
     }
     list.total = 1e300 * MAX_ENTRIES;
-    static Script script;
+    static ScriptOutput script;
     FailingSink whole{0, 1000, 0, {}, 0};  // fails none
     std::FILE* out = stream_on(whole);
     ASSERT_NE(out, nullptr);
@@ -340,7 +340,7 @@ TEST(FinishScript, AFailureOnlyTheLastFlushSees) {
     ASSERT_NE(out, nullptr);
     static char buffer[4 * SCRIPT_BUFFER_SIZE];
     std::setvbuf(out, buffer, _IOFBF, sizeof buffer);
-    static Script script;
+    static ScriptOutput script;
     start_script(script, out);
     write_header(script, 0, "prog", "list.txt");
     EXPECT_FALSE(finish_script(script));
@@ -356,7 +356,7 @@ TEST(FinishScript, AFailureWithoutAReasonIsStillAFailure) {
     FailingSink sink{0, 1, 0, {}, 0};  // fails and gives no reason: errno 0
     std::FILE* out = stream_on(sink);
     ASSERT_NE(out, nullptr);
-    static Script script;
+    static ScriptOutput script;
     start_script(script, out);
     write_header(script, 0, "prog", "list.txt");
     errno = 0;
