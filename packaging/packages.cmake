@@ -2,9 +2,11 @@
 # a .tar.gz and a Debian package of a Linux program, a .zip of a Windows
 # one, a WASI one's module and the .zip of its page, the source release
 # beside the packages of the machine's own program, and SHA256SUMS beside
-# them.  cpack_generator.cmake picks each one's
-# files, staging.cmake fixes their modes and times, and
-# reproducible_archive.cmake and checksums.cmake run on what cpack made.
+# them.  cpack_project_config.cmake picks each one's files (cpack reads
+# it for each generator), staging.cmake fixes their modes and times, and
+# on what cpack made run reproducible_archive.cmake, wasm_module.cmake
+# (WASI), source_release.cmake (the machine's own program),
+# checksums.cmake and build_record.cmake.
 set(CPACK_PACKAGE_NAME choicegen)
 set(CPACK_PACKAGE_VENDOR "the choicegen authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "turn a weight list into a choice script")
@@ -20,7 +22,7 @@ endif()
 set(CPACK_CHOICEGEN_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_CHOICEGEN_BINARY_DIR ${PROJECT_BINARY_DIR})
 set(CPACK_CHOICEGEN_AR ${CMAKE_AR})
-set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack_generator.cmake)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack_project_config.cmake)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/staging.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/reproducible_archive.cmake
                              ${CMAKE_CURRENT_LIST_DIR}/checksums.cmake
