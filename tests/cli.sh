@@ -252,18 +252,11 @@ read_error)
     [ "$(wc -l <out)" = 2 ] || fail "more than the header lines: $(cat out)" ;;
 endless_input)
     # The table is full after 102 entries: the run ends without reading on.
-    # Node's WASI opens no link that leads out of its folder, as
-    # /dev/stdin does: the program says it can't open it.
     yes "1 y" | timeout 60 "${launch[@]}" /dev/stdin >out 2>err
     status=$?
-    if [ -n "$under_wasi" ]; then
-        expect_status 102
-        expect_err "Can't open file \`/dev/stdin'."
-    else
-        expect_status 103
-        expect_err "Weight list \`/dev/stdin' cut at 102 entries."
-        [ "$(wc -l <out)" = 105 ] || fail "$(wc -l <out) lines"
-    fi
+    expect_status 103
+    expect_err "Weight list \`/dev/stdin' cut at 102 entries."
+    [ "$(wc -l <out)" = 105 ] || fail "$(wc -l <out) lines"
     timeout 60 "${launch[@]}" /dev/zero >out 2>err
     status=$?
     expect_status 103

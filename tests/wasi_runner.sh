@@ -2,9 +2,10 @@
 # The Node runner of WASI programs (tools/run-wasi.mjs) opens the list a
 # name gives as Linux does, or none: never another file.  Each list names
 # its own choice variable, so the script tells which file was read; every
-# wrong reading of a name (from the runner's folder, without the link,
-# ".." dropped) finds a decoy list.  Also: the words' bytes as given, and
-# the host's own zone when TZ is not set.
+# wrong reading of a name (from the runner's folder, a link's target taken
+# as text, ".." dropped) finds a decoy list.  Also: the words' bytes as
+# given; a closed standard output; the zone, with TZ, with seconds in its
+# offset, and without it; and no date to ask for the offset.
 # Usage: wasi_runner.sh PROGRAM.wasm (CHOICEGEN_RUNNER: node and the runner)
 set -u
 program=$(realpath "$1")
@@ -19,7 +20,7 @@ fail() { echo "FAIL: $*"; failed=1; }
 
 # list FILE NAME: a list whose choice variable is NAME.
 list() { mkdir -p "$(dirname "$1")" && printf '%s\n1 x\n' "$2" >"$1"; }
-mkdir -p "$work/real/deep" "$work/run/sub"
+mkdir -p "$work/real/deep" "$work/run/sub" "$work/elsewhere/other/inner"
 list "$work/a/list.txt" right_a
 list "$work/run/a/list.txt" decoy_a_under_run
 list "$work/run/list.txt" right_run
@@ -30,8 +31,17 @@ list "$work/real/deep/list.txt" right_deep
 list "$work/run/deep/list.txt" decoy_deep_without_link
 list "$work/run/"$'\xff\xfe'.txt right_bytes
 list "$work/run/"$'d\xff/list.txt' right_folder_bytes
+list "$work/elsewhere/other/x" right_elsewhere
+list "$work/run/x" decoy_x_beside_the_link
 ln -s "$work/real/deep" "$work/run/link"
 ln -s "$work/list.txt" "$work/run/outside.txt"
+ln -s "$work/run/list.txt" "$work/run/absolute.txt"
+# A link whose target climbs out of another link: Linux climbs from where
+# that one leads, not from here.
+ln -s "$work/elsewhere/other/inner" "$work/run/inner_link"
+ln -s inner_link/../x "$work/run/through_link"
+ln -s link/../list.txt "$work/run/up"
+ln -s nowhere/../x "$work/run/dangling"
 cd "$work/run" || exit 1
 
 # NAME|VARIABLE: the list NAME opens, or - for none (the program's own
@@ -52,13 +62,22 @@ cases=(
     "link/../list.txt|right_real"
     "link/../deep/list.txt|right_deep"
     $'\xff\xfe.txt|right_bytes'
-    # Refused: a folder outside UTF-8 (Node takes names as strings), a
-    # file that links out of its folder, a ".." that no preopened
-    # folder's name can hold.
-    $'d\xff/list.txt|-'
-    "outside.txt|-"
-    "./../a/list.txt|-"
+    $'d\xff/list.txt|right_folder_bytes'
+    "outside.txt|right_top"
+    "absolute.txt|right_run"
+    "../run/list.txt|right_run"
+    "./../a/list.txt|right_a"
+    "link/../../a/list.txt|right_a"
+    "through_link|right_elsewhere"
+    "up|right_real"
+    # Refused as Linux refuses them: nothing there, a link to nothing
+    # (though x is beside it), folders.
     "nothing/list.txt|-"
+    "dangling|-"
+    "sub|-"
+    "sub/|-"
+    "list.txt/|-"
+    "..|-"
     "|-"
 )
 for case in "${cases[@]}"; do
@@ -75,11 +94,31 @@ for case in "${cases[@]}"; do
     fi
 done
 
-# No TZ: the host's own zone, as date has it.
-before=$(clock_before)
-env -u TZ "${launch[@]}" list.txt >out 2>err
-after=$(clock_after)
-env -u TZ bash -c "source '$here/clock.sh'; header_in_window \"\$1\" $before $after" - "$(head -n 1 out)" ||
-    fail "without TZ, not the host's local time: $(head -n 1 out)"
+# The zone as date has it: the host's own without TZ, and one with
+# seconds in its offset.
+for zone in - XYZ-0:17:30 '<+0530>-5:30' XYZ+11:59:59; do
+    before=$(clock_before)
+    if [ "$zone" = - ]; then env -u TZ "${launch[@]}" list.txt >out 2>err; else TZ=$zone "${launch[@]}" list.txt >out 2>err; fi
+    after=$(clock_after)
+    if [ "$zone" = - ]; then set -- env -u TZ; else set -- env "TZ=$zone"; fi
+    "$@" bash -c "source '$here/clock.sh'; header_in_window \"\$1\" $before $after" - "$(head -n 1 out)" ||
+        fail "TZ $zone: not the local time date gives: $(head -n 1 out)"
+done
+
+# Standard output closed: the program can't write its script (105), as
+# on Linux; sent to /dev/null, it writes it there.
+"${launch[@]}" list.txt >&- 2>err
+status=$?
+[ "$status" = 105 ] && [ "$(cat err)" = "Can't write the choice script: Bad file descriptor." ] ||
+    fail "standard output closed: status $status, $(cat err)"
+"${launch[@]}" list.txt >/dev/null 2>err
+status=$?
+[ "$status" = 0 ] && [ ! -s err ] || fail "standard output to /dev/null: status $status, $(cat err)"
+
+# No date on PATH to tell the zone: one line that says so.
+env PATH=/nowhere "${launch[@]}" list.txt >out 2>err
+status=$?
+[ "$status" = 2 ] && [ ! -s out ] && [ "$(cat err)" = "run-wasi.mjs: no \`date' on PATH: it tells the local time's offset from UTC" ] ||
+    fail "no date on PATH: status $status, $(head -c 300 err)"
 echo "${#cases[@]} names tried"
 exit $failed

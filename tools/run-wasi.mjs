@@ -1,10 +1,13 @@
 // Runs a WASI command under Node as a native program runs on Linux:
 //     node tools/run-wasi.mjs PROGRAM.wasm [ARGUMENT...]
-// The command gets PROGRAM.wasm and the arguments as its words, byte for
-// byte; standard input, output and error; the folder of its first
-// argument, so that it opens that file by the name given, or fails to;
-// the local time's offset from UTC; and its exit status goes to this
-// process's parent, which sees its low eight bits as with any program.
+// in the sources (it needs web/wasi.js).  The command gets PROGRAM.wasm
+// and the arguments as its words, byte for byte; standard output and
+// error; the file its first argument names, opened by Linux itself, so
+// that it reads the very file a native program would or fails as that
+// one would; the local time's offset from UTC; and its exit status goes
+// to this process's parent, which sees its low eight bits as with any
+// program.  Other files (a test program's own) are Node's WASI's, in the
+// working folder.
 import { createRequire } from 'node:module';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -13,7 +16,20 @@ import fs from 'node:fs';
 // is the command's alone.
 process.removeAllListeners('warning');
 const { WASI } = await import('node:wasi');
-const { wasiWordCalls } = createRequire(import.meta.url)('../web/wasi-words.js');
+let shared;
+try {
+    shared = createRequire(import.meta.url)('../web/wasi.js');
+} catch {
+    process.stderr.write('run-wasi.mjs: no ../web/wasi.js beside it: run it where it is in the sources\n');
+    process.exit(2);
+}
+const { WASI_ERRNO, fixedZone, wasiCalls } = shared;
+
+// The runner's own failures: a line on standard error and status 2.
+function fail(message) {
+    process.stderr.write(`run-wasi.mjs: ${message}\n`);
+    process.exit(2);
+}
 
 // process.argv has turned bytes that are not UTF-8 into U+FFFD; Linux
 // keeps the words as given in /proc/self/cmdline, this script's own being
@@ -35,82 +51,121 @@ function givenWords() {
     return words.slice(words.length - count);
 }
 
-// The folder to preopen for the file the command opens by name, so that
-// it opens the very file a native program would, or none.  wasi-libc
-// looks a name up among the preopened folders' names, both without their
-// leading "/" (and "./" for the folders): the folder's name must be a
-// prefix of the file's, whole components, and the rest is opened inside
-// that folder, where Node refuses a ".." and would take "a/../b" for "b"
-// whatever "a" links to.  So: the folder named by all of the name up to
-// its last "/", when that works; else the working folder or "/" for a
-// name without ".."; else none, and the command can't open the file.
-// Names are given to Node as strings: a folder outside UTF-8 isn't.
-function folderOf(name) {
-    const path = name.toString('latin1');  // a character a byte
-    if (path === '') return null;
-    const climbs = (rest) => rest.split('/').includes('..');
-    const slash = path.lastIndexOf('/');
-    const folder = slash < 0 ? '.' : slash === 0 ? '/' : path.slice(0, slash);
-    const seen = path.replace(/^\/+/, '');
-    const prefix = folder.replace(/^(?:\/|\.\/)*(?:\.$)?/, '');
-    const end = prefix.replace(/\/+$/, '').length;
-    let chosen = null;
-    if (seen.startsWith(prefix) && (prefix === '' || seen[end] === '/' || end === seen.length) &&
-        !climbs(seen.slice(prefix.length))) {
-        chosen = folder;
-    } else if (!climbs(seen)) {
-        chosen = path.startsWith('/') ? '/' : '.';
-    }
+// wasi-libc's local time is UTC: the command gets TZ as the offset from
+// UTC that the host's C library gives now, seconds and all (date reads
+// TZ, or the host's own zone without it).
+function hostZone() {
+    let offset;
     try {
-        return chosen && new TextDecoder('utf-8', { fatal: true, ignoreBOM: true }).decode(Buffer.from(chosen, 'latin1'));
-    } catch {
-        return null;
+        offset = execFileSync('date', ['+%::z'], { encoding: 'latin1', stdio: ['ignore', 'pipe', 'inherit'] }).trim();
+    } catch (error) {
+        fail(error.code === 'ENOENT' ? "no `date' on PATH: it tells the local time's offset from UTC"
+            : `\`date +%::z' failed: ${error.message}`);
     }
+    const [, sign, hours, minutes, seconds] = /^([+-])(\d\d):(\d\d):(\d\d)$/.exec(offset) ?? fail(
+        `\`date +%::z' gave "${offset}", not an offset from UTC such as +09:00:00`);
+    return fixedZone((sign === '-' ? -1 : 1) * (3600 * hours + 60 * minutes + Number(seconds)));
 }
 
-function isFolder(path) {
+// A native program's failures, as WASI numbers them (the others: io).
+const errnoOf = (error) => WASI_ERRNO[String(error.code).slice(1).toLowerCase()] ?? WASI_ERRNO.io;
+
+// Node puts /dev/null, open for reading and writing, in place of a
+// standard stream that is closed when it starts (a shell's ">/dev/null"
+// opens it for writing only): the command's writes there fail, as a
+// native program's do on a closed stream.
+function closedAtStart(fd) {
     try {
-        return fs.statSync(path).isDirectory();
+        const flags = /^flags:\s*(\d+)/m.exec(fs.readFileSync(`/proc/self/fdinfo/${fd}`, 'latin1'))[1];
+        return fs.readlinkSync(`/proc/self/fd/${fd}`) === '/dev/null' && (parseInt(flags, 8) & 3) === 2;
     } catch {
         return false;
     }
 }
 
-// wasi-libc's local time is UTC: the command gets TZ as the offset from
-// UTC that the host's C library gives now (date reads TZ, or the host's
-// own zone without it), in POSIX's fixed form: "UTC-09:00" is nine hours
-// east of UTC.
-function fixedZone() {
-    const offset = execFileSync('date', ['+%z'], { encoding: 'latin1' }).trim();
-    const [, sign, hours, minutes] = /^([+-])(\d\d)(\d\d)$/.exec(offset) ?? [, '+', '00', '00'];
-    return `UTC${sign === '+' ? '-' : '+'}${hours}:${minutes}`;
+const words = givenWords();
+if (words.length === 0) fail('usage: node run-wasi.mjs PROGRAM.wasm [ARGUMENT...]');
+const closed = { 1: closedAtStart(1), 2: closedAtStart(2) };
+let module;
+try {
+    module = await WebAssembly.compile(fs.readFileSync(words[0]));
+} catch (error) {
+    fail(`can't run ${words[0]}: ${error.message}`);
 }
 
-const words = givenWords();
-if (words.length === 0) {
-    process.stderr.write('Usage: node run-wasi.mjs PROGRAM.wasm [ARGUMENT...]\n');
-    process.exit(2);
+// The command's first argument as wasi-libc hands it over to open it:
+// without its leading "/"s, and "." for none left.
+function isTheList(path) {
+    const name = words[1];
+    if (name === undefined) return false;
+    const start = name.findIndex((byte) => byte !== 0x2f);
+    return Buffer.from(path).equals(start < 0 ? Buffer.from('.') : name.subarray(start));
 }
-const folder = words.length > 1 ? folderOf(words[1]) : null;
-const wasi = new WASI({
-    version: 'preview1',
-    preopens: folder !== null && isFolder(folder) ? { [folder]: folder } : {},
-});
-const module = await WebAssembly.compile(fs.readFileSync(words[0]));
-let instance;
-const memory = () => instance.exports.memory;
-const imports = wasi.getImportObject();
-Object.assign(imports.wasi_snapshot_preview1, wasiWordCalls(memory, words, [Buffer.from(`TZ=${fixedZone()}`)]));
+
+// The file the command's first argument names, which Linux opens here as
+// it would for a native program.
+function open() {
+    const name = words[1];
+    let fd;
+    try {
+        fd = fs.openSync(name, 'r');
+    } catch (error) {
+        return errnoOf(error);
+    }
+    const status = fs.fstatSync(fd);
+    const read = (into) => {
+        try {
+            return fs.readSync(fd, into, 0, into.length, null);
+        } catch (error) {
+            return -errnoOf(error);
+        }
+    };
+    return { folder: status.isDirectory(), size: status.size, read };
+}
+
 // A native program that writes to a pipe whose reader has gone is ended
-// by SIGPIPE; Node ignores the signal, so the command would be told
-// EPIPE instead: the run ends there, with the status a shell reports for
-// the signal (128 + 13).
-const write = imports.wasi_snapshot_preview1.fd_write;
-const BROKEN_PIPE = 64;
-imports.wasi_snapshot_preview1.fd_write = (...call) => {
-    const errno = write(...call);
-    if (errno === BROKEN_PIPE) process.exit(128 + 13);
-    return errno;
-};
+// by SIGPIPE; Node ignores the signal, so the run ends here, with the
+// status a shell reports for the signal (128 + 13).
+function write(fd, bytes) {
+    if (closed[fd]) return WASI_ERRNO.badf;
+    for (let done = 0; done < bytes.length; ) {
+        try {
+            done += fs.writeSync(fd, bytes, done);
+        } catch (error) {
+            if (error.code === 'EPIPE') process.exit(128 + 13);
+            if (error.code !== 'EAGAIN') return errnoOf(error);
+        }
+    }
+    return WASI_ERRNO.success;
+}
+
+// The calls for the words, the zone, standard output and error, and the
+// list are this runner's; the rest are Node's WASI's.
+const LIST_FD = 1 << 30;  // beyond any descriptor Node's WASI gives
+const wasi = new WASI({ version: 'preview1', preopens: words[1]?.[0] === 0x2f ? { '/': '/' } : { '.': '.' } });
+const imports = wasi.getImportObject();
+const node = { ...imports.wasi_snapshot_preview1 };
+let instance;
+const ours = wasiCalls(() => instance.exports.memory, {
+    words,
+    environment: [Buffer.from(`TZ=${hostZone()}`)],
+    now: () => BigInt(Date.now()) * 1000000n,
+    write,
+    open,
+}, LIST_FD);
+const onList = (name) => (fd, ...rest) => (fd === LIST_FD ? ours : node)[name](fd, ...rest);
+Object.assign(imports.wasi_snapshot_preview1, {
+    args_sizes_get: ours.args_sizes_get,
+    args_get: ours.args_get,
+    environ_sizes_get: ours.environ_sizes_get,
+    environ_get: ours.environ_get,
+    fd_write: (fd, ...rest) => (fd === 1 || fd === 2 ? ours : node).fd_write(fd, ...rest),
+    path_open(fd, dirFlags, at, length, ...rest) {
+        const path = new Uint8Array(instance.exports.memory.buffer, at, length);
+        return (isTheList(path) ? ours : node).path_open(fd, dirFlags, at, length, ...rest);
+    },
+    ...Object.fromEntries(['fd_read', 'fd_seek', 'fd_close', 'fd_fdstat_get', 'fd_filestat_get', 'fd_fdstat_set_flags']
+        .map((name) => [name, onList(name)])),
+});
 instance = await WebAssembly.instantiate(module, imports);
 process.exitCode = wasi.start(instance) ?? 0;

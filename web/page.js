@@ -10,19 +10,41 @@ const encoder = new TextEncoder();
 let fileBytes = null;
 let script = null;
 
-// POSIX's fixed form of the local zone's offset from UTC now: the module
-// knows no zone rules, so it is handed the offset of the moment ("UTC-09:00"
-// is nine hours east of UTC), daylight saving time included.
-function zoneNow() {
-    const west = new Date().getTimezoneOffset();
-    const two = (n) => String(n).padStart(2, '0');
-    return `UTC${west < 0 ? '-' : '+'}${two(Math.floor(Math.abs(west) / 60))}:${two(Math.abs(west) % 60)}`;
+// The module knows no zone rules: it is handed the offset from UTC of the
+// moment, daylight saving time included.
+const zoneNow = () => fixedZone(Math.round(-60 * new Date().getTimezoneOffset()));
+
+// The page's one file: any name but a folder's opens the list.
+function openList(path) {
+    const name = new TextDecoder('latin1').decode(path);
+    if (name === '.' || name.endsWith('/')) return WASI_ERRNO.noent;
+    let at = 0;
+    return {
+        folder: false,
+        size: openList.bytes.length,
+        read(into) {
+            const piece = openList.bytes.subarray(at, at + into.length);
+            into.set(piece);
+            at += piece.length;
+            return piece.length;
+        },
+    };
 }
 
 function generate() {
     const list = fileBytes || encoder.encode(element('list').value);
     const words = [encoder.encode('choicegen'), encoder.encode(element('name').value)];
-    const run = runWasiCommand(compiled, words, list, zoneNow());
+    const output = { 1: [], 2: [] };
+    openList.bytes = list;
+    const status = runWasiCommand(compiled, {
+        words,
+        environment: [encoder.encode(`TZ=${zoneNow()}`)],
+        now: () => BigInt(Date.now()) * 1000000n,
+        write: (fd, bytes) => (output[fd].push(bytes), WASI_ERRNO.success),
+        open: openList,
+    });
+    const joined = (pieces) => new Uint8Array(pieces.flatMap((piece) => [...piece]));
+    const run = { status, stdout: joined(output[1]), stderr: joined(output[2]) };
     const text = (bytes) => new TextDecoder().decode(bytes);
     script = run.stdout;
     element('script').textContent = text(run.stdout);

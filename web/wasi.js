@@ -1,12 +1,19 @@
-// The little of WASI (preview1) that choicegen's module asks for, in the
-// page: its words, TZ, the clock, standard output and error gathered as
-// bytes, and one file, the list, which any name the module opens is
-// (the page has no other).  Needs wasi-words.js.
+// The little of WASI (preview1) that choicegen's module asks for, over a
+// host that gives it its words and environment, the clock, standard
+// output and error, and the one file the program opens, its list.  The
+// page runs the module with it (a plain script: a page opened from its
+// folder can't load modules), and so does the Node runner,
+// tools/run-wasi.mjs (which loads it as a CommonJS module).
 'use strict';
 
-const WASI_ERRNO = { success: 0, badf: 8, inval: 28, noent: 44, nosys: 52, spipe: 70 };
-const LIST_FD = 4;
+// WASI's numbers for the errors a host may give; every other one is io.
+const WASI_ERRNO = {
+    success: 0, acces: 2, again: 6, badf: 8, dquot: 19, fbig: 22, intr: 27, inval: 28, io: 29, isdir: 31,
+    loop: 32, nametoolong: 37, noent: 44, nospc: 51, nosys: 52, notdir: 54, nxio: 60, perm: 63, pipe: 64,
+    rofs: 69, spipe: 70,
+};
 const ROOT_FD = 3;  // the one preopened folder, "/"
+const LIST_FD = 4;
 
 class WasiExit {
     constructor(status) {
@@ -14,64 +21,104 @@ class WasiExit {
     }
 }
 
-// Runs the compiled module once: words and list are Uint8Arrays, zone a
-// TZ value.  Returns { status, stdout, stderr }, the last two as bytes.
-function runWasiCommand(module, words, list, zone) {
-    let instance;
-    const memory = () => instance.exports.memory;
+// POSIX's fixed form of a zone secondsEast seconds east of UTC, which the
+// module applies to the clock (it knows no zone rules): "UTC-09:00" is
+// nine hours east, "UTC+00:17:30" seventeen and a half minutes west.
+function fixedZone(secondsEast) {
+    const west = Math.abs(secondsEast);
+    const two = (n) => String(n).padStart(2, '0');
+    const seconds = west % 60 === 0 ? '' : `:${two(west % 60)}`;
+    return `UTC${secondsEast > 0 ? '-' : '+'}${two(Math.floor(west / 3600))}:${two(Math.floor(west / 60) % 60)}${seconds}`;
+}
+
+// The calls of a run over host:
+//   words, environment: arrays of Uint8Array, handed over byte for byte;
+//   now(): the time in nanoseconds since 1970 UTC, a BigInt (negative
+//     before 1970);
+//   write(fd, bytes): fd 1 or 2; returns a WASI errno;
+//   open(path): the file the module opens by path (its bytes, as wasi-libc
+//     hands them over: "a/b" for "/a/b"), as { folder, size, read(into) }
+//     where read fills the Uint8Array into from where the last read ended
+//     and returns the count (or minus a WASI errno), or else a WASI errno.
+// The list, once open, is the descriptor listFd.  memory() is the
+// module's memory, asked at each call (it may grow).
+function wasiCalls(memory, host, listFd) {
     const view = () => new DataView(memory().buffer);
     const bytesAt = (at, length) => new Uint8Array(memory().buffer, at, length);
-    const output = { 1: [], 2: [] };
+    let list = null;
     let position = 0;
 
-    // Calls on a list of buffers: each one { pointer, length } at iovs.
-    const eachBuffer = (iovs, count, use) => {
+    // Calls on a list of buffers, each { pointer, length } at iovs: use
+    // returns the count it did, or minus an errno.
+    const eachBuffer = (iovs, count, doneAt, use) => {
         let total = 0;
         for (let i = 0; i < count; i++) {
-            const at = view().getUint32(iovs + 8 * i, true);
-            const length = view().getUint32(iovs + 8 * i + 4, true);
-            const done = use(bytesAt(at, length));
+            const buffer = bytesAt(view().getUint32(iovs + 8 * i, true), view().getUint32(iovs + 8 * i + 4, true));
+            const done = use(buffer);
+            if (done < 0) {
+                if (total === 0) return -done;
+                break;
+            }
             total += done;
-            if (done < length) break;
+            if (done < buffer.length) break;
         }
-        return total;
+        view().setUint32(doneAt, total, true);
+        return WASI_ERRNO.success;
     };
-    const calls = {
-        ...wasiWordCalls(memory, words, [new TextEncoder().encode(`TZ=${zone}`)]),
+    const sizes = (words) => (countAt, sizeAt) => {
+        view().setUint32(countAt, words.length, true);
+        view().setUint32(sizeAt, words.reduce((size, word) => size + word.length + 1, 0), true);
+        return WASI_ERRNO.success;
+    };
+    const copy = (words) => (pointersAt, at) => {
+        words.forEach((word, i) => {
+            view().setUint32(pointersAt + 4 * i, at, true);
+            bytesAt(at, word.length + 1).set([...word, 0]);
+            at += word.length + 1;
+        });
+        return WASI_ERRNO.success;
+    };
+    const isList = (fd) => fd === listFd && list !== null;
+    return {
+        args_sizes_get: sizes(host.words),
+        args_get: copy(host.words),
+        environ_sizes_get: sizes(host.environment),
+        environ_get: copy(host.environment),
         clock_time_get(id, precision, at) {
-            view().setBigUint64(at, BigInt(Date.now()) * 1000000n, true);
+            view().setBigUint64(at, BigInt.asUintN(64, host.now()), true);
             return WASI_ERRNO.success;
         },
         fd_write(fd, iovs, count, writtenAt) {
-            if (!output[fd]) return WASI_ERRNO.badf;
-            view().setUint32(writtenAt, eachBuffer(iovs, count, (buffer) => {
-                output[fd].push(buffer.slice());
-                return buffer.length;
-            }), true);
-            return WASI_ERRNO.success;
+            if (fd !== 1 && fd !== 2) return WASI_ERRNO.badf;
+            return eachBuffer(iovs, count, writtenAt, (buffer) => {
+                const errno = host.write(fd, buffer.slice());
+                return errno === WASI_ERRNO.success ? buffer.length : -errno;
+            });
         },
         fd_read(fd, iovs, count, readAt) {
-            if (fd !== LIST_FD) return WASI_ERRNO.badf;
-            view().setUint32(readAt, eachBuffer(iovs, count, (buffer) => {
-                const piece = list.subarray(position, position + buffer.length);
-                buffer.set(piece);
-                position += piece.length;
-                return piece.length;
-            }), true);
-            return WASI_ERRNO.success;
+            if (!isList(fd)) return WASI_ERRNO.badf;
+            if (list.folder) return WASI_ERRNO.isdir;
+            return eachBuffer(iovs, count, readAt, (buffer) => {
+                const done = list.read(buffer);
+                if (done > 0) position += done;
+                return done;
+            });
         },
+        // Only where the list is now: it is read from start to end.
         fd_seek(fd, offset, whence, resultAt) {
-            if (fd !== LIST_FD) return fd <= 2 ? WASI_ERRNO.spipe : WASI_ERRNO.badf;
-            const to = Number(offset) + [0, position, list.length][whence];
-            if (!(to >= 0)) return WASI_ERRNO.inval;
-            position = to;
+            if (!isList(fd)) return fd <= 2 ? WASI_ERRNO.spipe : WASI_ERRNO.badf;
+            if (offset !== 0n || whence !== 1) return WASI_ERRNO.spipe;
             view().setBigUint64(resultAt, BigInt(position), true);
             return WASI_ERRNO.success;
         },
-        fd_close: (fd) => (fd === LIST_FD ? WASI_ERRNO.success : WASI_ERRNO.badf),
+        fd_close(fd) {
+            if (!isList(fd)) return WASI_ERRNO.badf;
+            list = null;
+            return WASI_ERRNO.success;
+        },
         // The kind of each descriptor: 2 a character device, 3 a folder, 4 a file.
         fd_fdstat_get(fd, at) {
-            const kind = fd <= 2 ? 2 : fd === ROOT_FD ? 3 : fd === LIST_FD ? 4 : 0;
+            const kind = fd <= 2 ? 2 : isList(fd) ? (list.folder ? 3 : 4) : 0;
             if (kind === 0) return WASI_ERRNO.badf;
             bytesAt(at, 24).fill(0);
             view().setUint8(at, kind);
@@ -80,13 +127,38 @@ function runWasiCommand(module, words, list, zone) {
             return WASI_ERRNO.success;
         },
         fd_filestat_get(fd, at) {
-            if (fd !== LIST_FD) return WASI_ERRNO.badf;
+            if (!isList(fd)) return WASI_ERRNO.badf;
             bytesAt(at, 64).fill(0);
-            view().setUint8(at + 16, 4);
+            view().setUint8(at + 16, list.folder ? 3 : 4);
             view().setBigUint64(at + 24, 1n, true);
-            view().setBigUint64(at + 32, BigInt(list.length), true);
+            view().setBigUint64(at + 32, BigInt(list.size), true);
             return WASI_ERRNO.success;
         },
+        // In whichever preopened folder wasi-libc found the path.
+        path_open(fd, dirFlags, at, length, openFlags, rights, inherited, fdFlags, openedAt) {
+            if (list !== null) return WASI_ERRNO.nosys;  // one file at a time
+            const opened = host.open(bytesAt(at, length).slice());
+            if (typeof opened === 'number') return opened;
+            list = opened;
+            position = 0;
+            view().setUint32(openedAt, listFd, true);
+            return WASI_ERRNO.success;
+        },
+        proc_exit(status) {
+            throw new WasiExit(status);
+        },
+    };
+}
+
+// Runs the compiled module once over host (as wasiCalls has it), with one
+// preopened folder, "/", and returns its exit status.
+function runWasiCommand(module, host) {
+    const ROOT_FD = 3;
+    let instance;
+    const memory = () => instance.exports.memory;
+    const calls = wasiCalls(memory, host, ROOT_FD + 1);
+    const view = () => new DataView(memory().buffer);
+    Object.assign(calls, {
         fd_prestat_get(fd, at) {
             if (fd !== ROOT_FD) return WASI_ERRNO.badf;
             view().setUint32(at, 0, true);
@@ -98,20 +170,15 @@ function runWasiCommand(module, words, list, zone) {
             view().setUint8(at, 0x2f);  // "/"
             return WASI_ERRNO.success;
         },
-        // Every name but the folder itself is the list: the name a
-        // command line gives, whatever its folder.  An empty name comes as
-        // "." and one that ends in "/" names a folder: neither opens.
-        path_open(fd, dirFlags, at, length, openFlags, rights, inherited, fdFlags, openedAt) {
-            const path = bytesAt(at, length);
-            if (fd !== ROOT_FD) return WASI_ERRNO.badf;
-            if (length === 0 || path[length - 1] === 0x2f || (length === 1 && path[0] === 0x2e)) return WASI_ERRNO.noent;
-            position = 0;
-            view().setUint32(openedAt, LIST_FD, true);
-            return WASI_ERRNO.success;
-        },
-        proc_exit(status) {
-            throw new WasiExit(status);
-        },
+    });
+    const fdstat = calls.fd_fdstat_get;
+    calls.fd_fdstat_get = (fd, at) => {
+        if (fd !== ROOT_FD) return fdstat(fd, at);
+        new Uint8Array(memory().buffer, at, 24).fill(0);
+        view().setUint8(at, 3);  // a folder
+        view().setBigUint64(at + 8, 0xffffffffn, true);
+        view().setBigUint64(at + 16, 0xffffffffn, true);
+        return WASI_ERRNO.success;
     };
     const imports = {};
     for (const { module: from, name } of WebAssembly.Module.imports(module)) {
@@ -119,21 +186,13 @@ function runWasiCommand(module, words, list, zone) {
         imports[from][name] = calls[name] || (() => WASI_ERRNO.nosys);
     }
     instance = new WebAssembly.Instance(module, imports);
-    let status = 0;
     try {
         instance.exports._start();
     } catch (exit) {
         if (!(exit instanceof WasiExit)) throw exit;
-        status = exit.status;
+        return exit.status;
     }
-    const joined = (pieces) => {
-        const bytes = new Uint8Array(pieces.reduce((size, piece) => size + piece.length, 0));
-        let at = 0;
-        for (const piece of pieces) {
-            bytes.set(piece, at);
-            at += piece.length;
-        }
-        return bytes;
-    };
-    return { status, stdout: joined(output[1]), stderr: joined(output[2]) };
+    return 0;
 }
+
+if (typeof module !== 'undefined') module.exports = { WASI_ERRNO, WasiExit, fixedZone, wasiCalls, runWasiCommand };
