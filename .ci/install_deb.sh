@@ -19,13 +19,12 @@ trap 'dpkg -r choicegen >/dev/null 2>&1 || true' EXIT
 files=$(dpkg -L choicegen)
 
 [ "$(command -v choicegen)" = /usr/bin/choicegen ] || fail "choicegen is not /usr/bin/choicegen"
+# The example is the overview's list, whose script is a golden file.
 list=/usr/share/doc/choicegen/examples/balls.txt
+cmp -s "$list" tests/golden/overview.list || fail "$list is not tests/golden/overview.list"
 script=$(cd / && choicegen "$list")
 expected="%% with command line: choicegen $list
-pick = \\rr6
-if pick < 3 then \"red ball;pick=8\"
-if pick < 4 then \"blue ball;pick=8\"
-if pick < 7 then \"green ball;pick=8\""
+$(cat tests/golden/overview.out)"
 [[ $script == "%% Generated "* ]] || fail "no date line: $script"
 [ "$(tail -n +2 <<<"$script")" = "$expected" ] || fail "the installed program wrote: $script"
 [ "$(man -w choicegen)" = /usr/share/man/man1/choicegen.1.gz ] || fail "man -w choicegen: $(man -w choicegen 2>&1)"

@@ -13,11 +13,9 @@ source "$here/clock.sh"
 work=$(mktemp -d)
 trap 'chmod -R u+rwx "$work"; rm -rf "$work"' EXIT
 cd "$work" || exit 1
-printf 'pick\n3 red ball\n1 blue ball\n2 green ball\n' >list.txt
-body='pick = \rr6
-if pick < 3 then "red ball;pick=8"
-if pick < 4 then "blue ball;pick=8"
-if pick < 7 then "green ball;pick=8"'
+# The overview's list and its script after the header (golden/overview.*).
+cp "$here/golden/overview.list" list.txt
+body=$(cat "$here/golden/overview.out")
 
 need_faketime() {
     [ -n "${CHOICEGEN_FAKETIME:-}" ] || { echo "SKIPPED: libfaketime was not found when the build was configured"; exit 77; }

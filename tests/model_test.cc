@@ -21,16 +21,14 @@ std::string file_bytes(const std::filesystem::path& path, const std::string& oth
     return bytes.str();
 }
 
+// The overview's run (golden/overview.*) with its header lines.
 TEST(Model, OverviewRunWithItsHeader) {
     setenv("TZ", "UTC", 1);
-    model::Run run = model::run("pick\n3 red ball\n1 blue ball\n2 green ball\n", "prog", "list.txt", 1168005789);
-    EXPECT_EQ(run.out,
-              "%% Generated Fri Jan 05 14:03:09 2007\n"
-              "%% with command line: prog list.txt\n"
-              "pick = \\rr6\n"
-              "if pick < 3 then \"red ball;pick=8\"\n"
-              "if pick < 4 then \"blue ball;pick=8\"\n"
-              "if pick < 7 then \"green ball;pick=8\"\n");
+    std::filesystem::path golden = CHOICEGEN_GOLDEN_DIR;
+    std::string body = file_bytes(golden / "overview.out");
+    ASSERT_FALSE(body.empty());
+    model::Run run = model::run(file_bytes(golden / "overview.list"), "prog", "list.txt", 1168005789);
+    EXPECT_EQ(run.out, "%% Generated Fri Jan 05 14:03:09 2007\n%% with command line: prog list.txt\n" + body);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
 }
