@@ -7,7 +7,8 @@
 # passes them), type None, prefix /usr, every test, an install into a
 # DESTDIR; the files installed must be those doc/building.md lists, and
 # hardening-check must pass on the program.  What is expected is read
-# from the release's own documents.
+# from the release's own documents.  Last, a Debian package of it, which
+# lintian must find clean.
 # Usage: distribution_build.sh SOURCE_RELEASE (build/packages/choicegen-VERSION.tar.gz)
 set -euo pipefail
 release=$(realpath "$1")
@@ -85,4 +86,55 @@ grep -qxF -- "-- Fortified calls in a None build - level 3, as the build's own f
     "$work/level3.log" || fail "a build with -D_FORTIFY_SOURCE=3 does not say it keeps level 3"
 ! grep -oE -- '-D_FORTIFY_SOURCE=[0-9]+' "$work/level3/compile_commands.json" | grep -vxF -- "-D_FORTIFY_SOURCE=3" ||
     fail "a build with -D_FORTIFY_SOURCE=3 gives a compile another level"
-echo "The source release builds, tests and installs as a distribution builds it"
+
+# A Debian package of it, made with a throwaway debian/ (a distribution
+# keeps its own) by debhelper's cmake build: lintian finds nothing in
+# what comes from the release.  Its tests ran in the build above, with
+# the same flags.  A throwaway upload closes no bug of an intended
+# package: that tag is of debian/changelog, and the only one let pass.
+package=$work/package
+version=${name#choicegen-}
+mkdir "$package"
+cp "$release" "$package/choicegen_$version.orig.tar.gz"
+tar -xzf "$release" -C "$package"
+debian=$package/$name/debian
+mkdir -p "$debian/source"
+echo '3.0 (quilt)' >"$debian/source/format"
+maintainer="A Packager <packager@example.invalid>"
+cat >"$debian/control" <<END
+Source: choicegen
+Section: utils
+Priority: optional
+Maintainer: $maintainer
+Build-Depends: debhelper-compat (= 13), cmake, libgtest-dev, mandoc, strace
+Standards-Version: 4.6.2
+Rules-Requires-Root: no
+Homepage: https://choicegen.invalid/
+
+Package: choicegen
+Architecture: any
+Depends: \${shlibs:Depends}, \${misc:Depends}
+Description: turn a weight list into a choice script
+ choicegen reads a weight list, a text file that names a choice variable
+ on its first line and gives a weight and a text on each further line,
+ and writes a choice script to standard output.
+END
+printf '#!/usr/bin/make -f\nexport DEB_BUILD_MAINT_OPTIONS = hardening=+all\n%%:\n\tdh $@ --buildsystem=cmake\n' >"$debian/rules"
+chmod +x "$debian/rules"
+printf 'version=4\nhttps://choicegen.invalid/releases/ choicegen-(\\d\\S*)\\.tar\\.gz\n' >"$debian/watch"
+cat >"$debian/changelog" <<END
+choicegen ($version-1) unstable; urgency=medium
+
+  * A package of the source release, made and thrown away by CI.
+
+ -- $maintainer  $(date -u -R)
+END
+# The copyright file as the release's own .deb has it, from LICENSE.
+echo "include($source/packaging/debian_files.cmake)
+choicegen_debian_copyright($source/LICENSE choicegen $debian/copyright)" >"$work/copyright.cmake"
+cmake -P "$work/copyright.cmake"
+(cd "$package/$name" && DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -us -uc -j"$jobs") >"$work/package.log" 2>&1 ||
+    { cat "$work/package.log"; fail "dpkg-buildpackage of the source release"; }
+lintian -I --pedantic --fail-on error,warning,info,pedantic --suppress-tags initial-upload-closes-no-bugs \
+    "$package/choicegen_$version-1_$(dpkg --print-architecture).changes"
+echo "The source release builds, tests, installs and packages as a distribution builds it"
