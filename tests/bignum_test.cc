@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 
 namespace choicegen {
 namespace {
 
-// A number from its 32-bit words, least significant first.
+// A number from its 32-bit words, least significant first.  The words
+// above its size hold junk, as they may in the program: a division that
+// reads them gives another quotient.
 Big big_of(std::initializer_list<std::uint32_t> words) {
     Big a;
+    for (std::uint32_t& word : a.word) word = 0x5a5a5a5a;
     big_set(a, 0);
     for (auto it = words.end(); it != words.begin();) {
         big_shift_left(a, 32);
@@ -19,12 +23,23 @@ Big big_of(std::initializer_list<std::uint32_t> words) {
     return a;
 }
 
-TEST(BigDivide, QuotientAndWhetherARemainderIsLeft) {
-    const struct {
-        Big dividend, divisor;
-        std::uint64_t quotient;
+struct Division {
+    Big dividend, divisor;
+    std::uint64_t quotient;
+    bool rest;
+};
+
+template <std::size_t N>
+void expect_divisions(const Division (&cases)[N]) {
+    for (std::size_t i = 0; i < N; ++i) {
         bool rest;
-    } cases[] = {
+        EXPECT_EQ(big_divide(cases[i].dividend, cases[i].divisor, &rest), cases[i].quotient) << "case " << i;
+        EXPECT_EQ(rest, cases[i].rest) << "case " << i;
+    }
+}
+
+TEST(BigDivide, QuotientAndWhetherARemainderIsLeft) {
+    const Division cases[] = {
         // The guess from the top words is one too many: the divisor is added back.
         {big_of({0, 0, 0x80000000, 0x7fffffff}), big_of({1, 0, 0x80000000}), 0xfffffffe, true},
         // The same at the upper quotient word: the lower one is worked out
@@ -44,11 +59,69 @@ TEST(BigDivide, QuotientAndWhetherARemainderIsLeft) {
         {big_of({0, 0, 0x40000000}), big_of({0x80000000}), std::uint64_t{1} << 63, false},
         {big_of({9, 1}), big_of({9, 1}), 1, false},
     };
-    for (const auto& c : cases) {
-        bool rest;
-        EXPECT_EQ(big_divide(c.dividend, c.divisor, &rest), c.quotient);
-        EXPECT_EQ(rest, c.rest);
-    }
+    expect_divisions(cases);
+}
+
+TEST(BigDivide, PublishedVectorsOfTheLongDivision) {
+    // The test vectors that Warren's Hacker's Delight gives for Knuth's
+    // algorithm D in base 2^32 (divmnu64), those whose quotient is at
+    // least 1: the first guess of b + 1, the adding back, a subtracted
+    // amount that must not be taken as signed.
+    const Division cases[] = {
+        {big_of({3}), big_of({2}), 1, true},
+        {big_of({3}), big_of({3}), 1, false},
+        {big_of({0xffffffff}), big_of({1}), 0xffffffff, false},
+        {big_of({0xffffffff}), big_of({0xffffffff}), 1, false},
+        {big_of({0xffffffff}), big_of({3}), 0x55555555, false},
+        {big_of({0xffffffff, 0xffffffff}), big_of({1}), 0xffffffffffffffffULL, false},
+        {big_of({0xffffffff, 0xffffffff}), big_of({0xffffffff}), 0x100000001ULL, false},
+        {big_of({0xffffffff, 0xfffffffe}), big_of({0xffffffff}), 0xffffffff, true},
+        {big_of({0x5678, 0x1234}), big_of({0x9abc}), 0x1e1dba76, true},
+        {big_of({0, 7}), big_of({0, 3}), 2, true},
+        {big_of({5, 7}), big_of({0, 3}), 2, true},
+        {big_of({0, 6}), big_of({0, 2}), 3, false},
+        {big_of({0x80000000}), big_of({0x40000001}), 1, true},
+        {big_of({0, 0x80000000}), big_of({0x40000001}), 0x1fffffff8ULL, true},
+        {big_of({0, 0x80000000}), big_of({1, 0x40000000}), 1, true},
+        {big_of({0x789a, 0xbcde}), big_of({0x789a, 0xbcde}), 1, false},
+        {big_of({0x789b, 0xbcde}), big_of({0x789a, 0xbcde}), 1, true},
+        {big_of({0xffff, 0xffff}), big_of({0xffff, 0xffff}), 1, false},
+        {big_of({0xffff, 0xffff}), big_of({0, 1}), 0xffff, true},
+        {big_of({0x89ab, 0x4567, 0x123}), big_of({0, 1}), 0x12300004567ULL, true},
+        {big_of({0, 0xfffe, 0x8000}), big_of({0xffff, 0x8000}), 0xffffffff, true},  // first guess b + 1
+        {big_of({3, 0, 0x80000000}), big_of({1, 0, 0x20000000}), 3, true},          // adding back
+        {big_of({3, 0, 0x8000}), big_of({1, 0, 0x2000}), 3, true},
+        {big_of({0, 0, 0x8000, 0x7fff}), big_of({1, 0, 0x8000}), 0xfffe0000, true},
+        {big_of({0, 0xfffe, 0, 0x8000}), big_of({0xffff, 0, 0x8000}), 0xffffffff, true},  // unsigned amounts
+        {big_of({0, 0xfffffffe, 0, 0x80000000}), big_of({0xffff, 0, 0x80000000}), 0x100000000ULL, true},
+        {big_of({0, 0xfffffffe, 0, 0x80000000}), big_of({0xffffffff, 0, 0x80000000}), 0xffffffff, true},
+    };
+    expect_divisions(cases);
+}
+
+TEST(BigDivide, AGuessTwoTooHighIsCorrectedBeforeTheSubtraction) {
+    // The guess from the top two words is at most two too high; the
+    // divisor's second word finds that before anything is subtracted, and
+    // takes the guess down twice where the true word is two less.  The
+    // divisor 2^63 + 2^32 - 1 gives such guesses: at the last word (with
+    // the largest remainder), at the upper one (with no remainder, and 1),
+    // and at both.  Then the square of 2^64 - 1, and less than the next
+    // multiple: the guess 2^32 comes down once to the true word and the
+    // remainder beside it passes 2^32, where the correction must stop, as
+    // its test would overflow.
+    const Division cases[] = {
+        {big_of({2, 0x7ffffffc, 0x7fffffff}), big_of({0xffffffff, 0x80000000}), 0xfffffffc, true},
+        {big_of({0x80000000, 0x80000003, 0x3ffffffb, 0x7fffffff}), big_of({0xffffffff, 0x80000000}),
+         0xfffffffc80000000ULL, false},
+        {big_of({0x80000001, 0x80000003, 0x3ffffffb, 0x7fffffff}), big_of({0xffffffff, 0x80000000}),
+         0xfffffffc80000000ULL, true},
+        {big_of({0xffffffff, 2, 0x7ffffffc, 0x7fffffff}), big_of({0xffffffff, 0x80000000}), 0xfffffffcffffffffULL,
+         true},
+        {big_of({1, 0, 0xfffffffe, 0xffffffff}), big_of({0xffffffff, 0xffffffff}), 0xffffffffffffffffULL, false},
+        {big_of({0xffffffff, 0xffffffff, 0xfffffffe, 0xffffffff}), big_of({0xffffffff, 0xffffffff}),
+         0xffffffffffffffffULL, true},
+    };
+    expect_divisions(cases);
 }
 
 }  // namespace
