@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "choicegen.h"
 #include "doubles.h"
@@ -80,6 +81,37 @@ TEST(AgainstReference, MidpointsOfAdjacentDoublesAndTheirNeighbours) {
         EXPECT_EQ(parse_weight(padded), x) << padded;
         expect_same_parse(tie);
         expect_same_parse(reference::just_above(tie));
+    }
+}
+
+TEST(AgainstReference, EveryExponentAroundTheExactPowersOfTen) {
+    // A double holds 10^0 to 10^22 exactly, and digits up to 2^53: one
+    // division by such a power is rounded right, and so is one product
+    // while the digits times 5^e fit in 53 bits.  Short digit strings,
+    // zero among them, with every exponent from -30 to 30 cross each of
+    // those bounds both ways.  For each e from 1 to 22, the digits just
+    // past the product's bound whose product is a tie that rounding to
+    // even sends away from zero (odd, and 3 more than a multiple of 4:
+    // 5^e is 1 more), and the largest digits within it.
+    std::vector<std::string> digit_strings = {"0", "00", "1", "2", "5", "7", "9", "10", "25", "99", "123"};
+    for (const char* digits : {"4503599627370497", "9007199254740992", "9007199254740993", "9007199254740995",
+                               "9007199254740997", "18014398509481987", "1234567890123456789", "9999999999999999999",
+                               "10000000000000000001", "00000000000000000003"}) {
+        digit_strings.push_back(digits);
+    }
+    constexpr std::uint64_t TWO_53 = std::uint64_t{1} << 53;
+    std::uint64_t pow5 = 1;
+    for (int e = 1; e <= 22; ++e) {
+        pow5 *= 5;
+        std::uint64_t tie = TWO_53 / pow5 + 1;
+        while (tie % 4 != 3) ++tie;
+        ASSERT_GT(tie * pow5, TWO_53);
+        ASSERT_LT(tie * pow5, 2 * TWO_53);
+        digit_strings.push_back(std::to_string(tie));
+        digit_strings.push_back(std::to_string(TWO_53 / pow5));
+    }
+    for (const std::string& digits : digit_strings) {
+        for (int e = -30; e <= 30; ++e) expect_same_parse(digits + "e" + std::to_string(e));
     }
 }
 
