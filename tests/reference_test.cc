@@ -115,6 +115,57 @@ TEST(AgainstReference, EveryExponentAroundTheExactPowersOfTen) {
     }
 }
 
+TEST(AgainstReference, EveryAlternativeOfTheNumberSyntax) {
+    // Each part the syntax names, in each of its spellings, with each of
+    // the others: white space or none, a sign or none, digits before the
+    // point, the point, digits after it (zeros before and after the
+    // others among them), an exponent of each form, one far past what an
+    // int holds among them, and what may follow the number.
+    const char* const spaces[] = {"", " ", "\t", "\n", "\v", "\f", "\r", " \t\r\n"};
+    const char* const signs[] = {"", "+", "-"};
+    const char* const wholes[] = {"", "0", "00", "7", "07", "70", "0070"};
+    const char* const points[] = {"", "."};
+    const char* const fractions[] = {"", "0", "00", "5", "05", "50", "0050"};
+    const char* const exponents[] = {"",
+                                     "e",
+                                     "E",
+                                     "e+",
+                                     "E-",
+                                     "e0",
+                                     "E1",
+                                     "e+2",
+                                     "e-2",
+                                     "e007",
+                                     "e-0007",
+                                     "e2147483647",
+                                     "e-2147483648",
+                                     "e2147483648",
+                                     "e-2147483649",
+                                     "e4294967297",
+                                     "e-4294967295",
+                                     "e18446744073709551617",
+                                     "e-99999999999999999999999"};
+    const char* const tails[] = {"", "x", "e", "e5", ".", ".5", "+", "-1", " 5", "\n", "0x1"};
+    for (const char* sign : signs) {
+        for (const char* whole : wholes) {
+            for (const char* point : points) {
+                for (const char* fraction : fractions) {
+                    std::string mantissa = std::string(sign) + whole + point + fraction;
+                    for (const char* exponent : exponents) expect_same_parse(mantissa + exponent);
+                    for (const char* tail : tails) {
+                        expect_same_parse(mantissa + tail);
+                        expect_same_parse(mantissa + "e1" + tail);
+                    }
+                }
+            }
+        }
+    }
+    for (const char* space : spaces) {
+        for (const char* number : {"", "5", "-5", "+.5e1", ".", "e5", "x"})
+            expect_same_parse(space + std::string(number));
+    }
+}
+
 TEST(AgainstReference, RandomDigitStrings) {
     Random random{2};
     for (int i = 0; i < 3000; ++i) {
