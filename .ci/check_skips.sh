@@ -3,11 +3,25 @@
 # that test preset, with its reason.  Reads the JUnit files that the test
 # presets write to their build trees (PRESET-tests.xml; the cross preset's
 # are named by the target, TARGET-tests.xml), and prints for each the
-# skips expected and those seen.
+# skips expected and those seen.  A test given as a pattern (`*`, `cli.*`)
+# is every test it matches: a target whose programs can't run here skips
+# every test that starts one.
 # Usage: check_skips.sh BUILD_DIR/PRESET-tests.xml...
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 [ $# != 0 ] || { echo "no test results to check"; exit 1; }
+
+# expected TEST LISTED...: 0 when TEST is one of the LISTED tests or
+# matches one of their patterns.
+expected() {
+    local test=$1 listed
+    shift
+    for listed in "$@"; do
+        # shellcheck disable=SC2053 # unquoted: a pattern
+        [[ $test == $listed ]] && return 0
+    done
+    return 1
+}
 
 # check JUNIT_FILE: 0 when every skip in it is expected.
 check() {
@@ -37,7 +51,7 @@ check() {
         case $status in
         run | fail) ;;
         *)
-            if [ -n "${reason[$test]+set}" ]; then
+            if expected "$test" "${!reason[@]}"; then
                 echo "    skipped as expected: $test"
             else
                 echo "    UNEXPECTED SKIP ($status): $test"

@@ -8,6 +8,13 @@
 # a Windows program the Windows path of its file (the root is drive Z:).
 # under_wine: set when the program is a Windows one, run by Wine;
 # under_wasi: when it is a WASI one, run by Node (tools/run-wasi.mjs).
+#
+# A cross build whose programs don't run here (CHOICEGEN_CANNOT_RUN, why)
+# skips every check that would start one.
+if [ -n "${CHOICEGEN_CANNOT_RUN:-}" ]; then
+    echo "SKIPPED: $CHOICEGEN_CANNOT_RUN"
+    exit 77
+fi
 read -ra runner <<<"${CHOICEGEN_RUNNER:-}"
 under_wine= under_wasi=
 [[ ${runner[*]:+${runner[-1]}} != *run-wasi.mjs ]] || under_wasi=1
