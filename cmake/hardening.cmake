@@ -90,7 +90,16 @@ endif()
 # by the PE flags below instead.
 if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
     if(CHOICEGEN_STATIC)
-        choicegen_protection(pie COMPILE -fPIE LINK -static-pie)
+        # A compiler whose link of -static-pie doesn't know that start-up
+        # (Alpha's) makes a dynamically linked program of it, and the link
+        # succeeds: without the file, no static-pie.
+        execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=rcrt1.o
+                        OUTPUT_VARIABLE rcrt1 OUTPUT_STRIP_TRAILING_WHITESPACE)
+        if(IS_ABSOLUTE "${rcrt1}")
+            choicegen_protection(pie COMPILE -fPIE LINK -static-pie)
+        else()
+            message(STATUS "Protection pie - not offered (no rcrt1.o)")
+        endif()
         if(NOT CHOICEGEN_OFFERS_pie)
             add_link_options(-static)
         endif()
