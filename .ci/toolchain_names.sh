@@ -5,9 +5,12 @@
 # compiler's multiarch tuple where the name does not tell, and no name
 # stops the build.  Each case configures and builds the program, without
 # its tests, with a plain toolchain file naming the processor so, and
-# checks the names of its packages.  Last, a compiler whose tuple the
-# table lacks still builds the program, its packages a .tar.gz alone, and
-# the configure says why there is no .deb.  Needs the cross compilers
+# checks the names of its packages: among them m68k named by nothing (its
+# build needs -m68040, or the program does not compile), x32 named x86_64
+# (not 32-bit x86, for all its 4-byte pointers) and big-endian MIPS,
+# which Debian has no architecture for (a .tar.gz alone).  Last, a
+# compiler whose tuple the table lacks still builds the program, its
+# packages a .tar.gz alone, and the configure says why there is no .deb.  Needs the cross compilers
 # .ci/setup installs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -60,16 +63,19 @@ arm    arm-linux-gnueabihf     TGZ;DEB armhf linux-armhf
 arm    arm-linux-gnueabi       TGZ;DEB armel linux-armel
 -      powerpc64le-linux-gnu   TGZ;DEB ppc64el linux-ppc64le
 -      x86_64-linux-gnu        TGZ;DEB amd64 linux-x86_64
+-      mips-linux-gnu          TGZ linux-mips
+x86_64 x86_64-linux-gnux32     TGZ;DEB x32 linux-x32
+-      m68k-linux-gnu          TGZ;DEB m68k linux-m68k
 CASES
 
 # A compiler whose tuple the table lacks: the x86-64 one, its tuple read
-# as sparc64's (set after project(), where CMake has read it).
-echo 'set(CMAKE_LIBRARY_ARCHITECTURE sparc64-linux-gnu)' >"$work/sparc64.cmake"
-if build unknown sparc64 x86_64-linux-gnu -DCMAKE_PROJECT_choicegen_INCLUDE="$work/sparc64.cmake"; then
+# as OpenRISC's (set after project(), where CMake has read it).
+echo 'set(CMAKE_LIBRARY_ARCHITECTURE or1k-linux-gnu)' >"$work/or1k.cmake"
+if build unknown or1k x86_64-linux-gnu -DCMAKE_PROJECT_choicegen_INCLUDE="$work/or1k.cmake"; then
     if ! grep -q 'No Debian architecture' "$work/unknown.log"; then
         echo "FAIL: unknown tuple: no warning"
         failed=1
-    elif [ "$(packed unknown)" != "TGZ linux-sparc64 " ]; then
+    elif [ "$(packed unknown)" != "TGZ linux-or1k " ]; then
         echo "FAIL: unknown tuple: $(packed unknown)instead of a .tar.gz alone"
         failed=1
     else
