@@ -11,8 +11,8 @@ include(CheckLinkerFlag)
 # Each check links a small program with the flag, so a flag the compiler
 # takes but the target's libraries can't back (the stack protector
 # without libssp, static-pie without rcrt1.o) is not used.
-# CHECK: flags of the check alone; with no COMPILE or LINK flags, the
-# check alone (its use is the caller's).
+# CHECK: flags of the check alone.  One with no COMPILE or LINK flags is
+# a check alone, whose use is decided after it (fortify's, below).
 function(choicegen_protection name)  # NAME [CHECK flags...] [COMPILE flags...] [LINK flags...]
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "CHECK;COMPILE;LINK")
     # -Werror: clang only warns of a flag for another processor.
