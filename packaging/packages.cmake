@@ -86,9 +86,16 @@ else()
     # which lintian takes for a shared library without its prerequisites.
     if(CHOICEGEN_STATIC)
         if(CHOICEGEN_OFFERS_pie)
-            set(CHOICEGEN_STATIC_OVERRIDE "choicegen: shared-library-lacks-prerequisites [usr/bin/choicegen]")
+            set(CHOICEGEN_LINTIAN_OVERRIDES "choicegen: shared-library-lacks-prerequisites [usr/bin/choicegen]")
         else()
-            set(CHOICEGEN_STATIC_OVERRIDE "choicegen: statically-linked-binary [usr/bin/choicegen]")
+            set(CHOICEGEN_LINTIAN_OVERRIDES "choicegen: statically-linked-binary [usr/bin/choicegen]")
+        endif()
+        # Debian 12's lintian knows no file(1) signature of mips64r6el's
+        # programs ("ELF 64-bit LSB executable, MIPS, MIPS64 rel6"), and so
+        # takes its program for another architecture's.
+        if(CPACK_DEBIAN_PACKAGE_ARCHITECTURE STREQUAL "mips64r6el")
+            string(APPEND CHOICEGEN_LINTIAN_OVERRIDES "\n# lintian has no signature of this architecture's programs to check the program against.\n"
+                   "choicegen: binary-from-other-architecture [usr/bin/choicegen]")
         endif()
         configure_file(${CMAKE_CURRENT_LIST_DIR}/lintian-overrides.in ${CHOICEGEN_DEBIAN_DIR}/lintian-overrides @ONLY)
         install(FILES ${CHOICEGEN_DEBIAN_DIR}/lintian-overrides RENAME choicegen
