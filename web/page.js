@@ -6,24 +6,60 @@
 const element = (id) => document.getElementById(id);
 const compiled = new WebAssembly.Module(Uint8Array.from(choicegenModuleHex.match(/../g), (pair) => parseInt(pair, 16)));
 const encoder = new TextEncoder();
-// The list's bytes as the file held them, until it is edited.
-let fileBytes = null;
-let script = null;
+
+// The program reads a few KB of any list (102 entries of a short line
+// each): of a file the page holds its first MiB, and shows what of it the
+// program can read; a run that reads past what is held stops with a
+// message rather than take the rest for the end.
+const HELD_BYTES = 1 << 20;
+const SHOWN_BYTES = 16 << 10;
+// Chromium gives up a download whose name is longer than about 240 bytes.
+const SAVED_NAME_BYTES = 200;
+
+// The list when it is not the text area's text: an opened file or a long
+// paste, as { bytes, size, what } (size the whole file's).  null: typed.
+let held = null;
+// The script of the last run, as bytes, and the address it is saved from.
+let script = new Uint8Array(0);
+let scriptAddress = null;
+
+class PastWhatIsHeld extends Error {}
 
 // The module knows no zone rules: it is handed the offset from UTC of the
 // moment, daylight saving time included.
 const zoneNow = () => fixedZone(Math.round(-60 * new Date().getTimezoneOffset()));
 
-// The page's one file: any name but a folder's opens the list.
-function openList(path) {
+// Bidirectional controls would turn a line around on screen (a name that
+// reads "exe.txt" for "txt.exe"): they are shown as their code.
+const BIDI_CONTROLS = /[\u061c\u200e\u200f\u202a-\u202e\u2066-\u2069]/g;
+const codeOf = (control) => `U+${control.codePointAt(0).toString(16).toUpperCase().padStart(4, '0')}`;
+function showText(into, text) {
+    into.replaceChildren();
+    let at = 0;
+    for (const control of text.matchAll(BIDI_CONTROLS)) {
+        into.append(text.slice(at, control.index));
+        const mark = document.createElement('span');
+        mark.className = 'control';
+        mark.textContent = codeOf(control[0]);
+        into.append(mark);
+        at = control.index + 1;
+    }
+    into.append(text.slice(at));
+}
+const visible = (text) => text.replace(BIDI_CONTROLS, (control) => `[${codeOf(control)}]`);
+
+// The page's one file, the list: every name opens it but a folder's
+// ("", ".", "..", "a/", "a/.", "a/..").
+function openList(path, list, size) {
     const name = new TextDecoder('latin1').decode(path);
-    if (name === '.' || name.endsWith('/')) return WASI_ERRNO.noent;
+    if (name === '.' || /(^|\/)\.{0,2}$/.test(name)) return WASI_ERRNO.noent;
     let at = 0;
     return {
         folder: false,
-        size: openList.bytes.length,
+        size,
         read(into) {
-            const piece = openList.bytes.subarray(at, at + into.length);
+            const piece = list.subarray(at, at + into.length);
+            if (piece.length < into.length && at + piece.length < size) throw new PastWhatIsHeld();
             into.set(piece);
             at += piece.length;
             return piece.length;
@@ -31,36 +67,99 @@ function openList(path) {
     };
 }
 
-function generate() {
-    const list = fileBytes || encoder.encode(element('list').value);
-    const words = [encoder.encode('choicegen'), encoder.encode(element('name').value)];
-    const output = { 1: [], 2: [] };
-    openList.bytes = list;
-    const status = runWasiCommand(compiled, {
-        words,
-        environment: [encoder.encode(`TZ=${zoneNow()}`)],
-        now: () => BigInt(Date.now()) * 1000000n,
-        write: (fd, bytes) => (output[fd].push(bytes), WASI_ERRNO.success),
-        open: openList,
-    });
-    const joined = (pieces) => new Uint8Array(pieces.flatMap((piece) => [...piece]));
-    const run = { status, stdout: joined(output[1]), stderr: joined(output[2]) };
-    const text = (bytes) => new TextDecoder().decode(bytes);
-    script = run.stdout;
-    element('script').textContent = text(run.stdout);
-    element('messages').textContent = text(run.stderr);
-    element('messages').hidden = run.stderr.length === 0;
-    element('status').textContent = run.status === 0 ? 'Exit status 0: done.' : `Exit status ${run.status}.`;
-    element('status').className = run.status === 0 ? 'done' : 'failed';
-    element('save').disabled = element('copy').disabled = run.stdout.length === 0;
+function say(id, text, kind = '') {
+    element(id).textContent = text;
+    element(id).className = kind;
 }
 
-function openFile(file) {
-    file.arrayBuffer().then((buffer) => {
-        fileBytes = new Uint8Array(buffer);
-        element('list').value = new TextDecoder().decode(fileBytes);
+function generate() {
+    const list = held ? held.bytes : encoder.encode(element('list').value);
+    const size = held ? held.size : list.length;
+    const output = { 1: [], 2: [] };
+    let status;
+    try {
+        status = runWasiCommand(compiled, {
+            words: [encoder.encode('choicegen'), encoder.encode(element('name').value)],
+            environment: [encoder.encode(`TZ=${zoneNow()}`)],
+            now: () => BigInt(Date.now()) * 1000000n,
+            write: (fd, bytes) => (output[fd].push(bytes), WASI_ERRNO.success),
+            open: (path) => openList(path, list, size),
+        });
+    } catch (error) {
+        if (!(error instanceof PastWhatIsHeld)) throw error;
+        showResult(new Uint8Array(0), '', 'The program read past the first MiB of the file, which is all the page holds.');
+        return;
+    }
+    const joined = (pieces) => {
+        const bytes = new Uint8Array(pieces.reduce((total, piece) => total + piece.length, 0));
+        pieces.reduce((at, piece) => (bytes.set(piece, at), at + piece.length), 0);
+        return bytes;
+    };
+    const messages = new TextDecoder().decode(joined(output[2]));
+    const outcome = status === 0 ? 'Exit status 0: done.'
+        : status === 103 ? 'Exit status 103: the script holds the first 102 entries.' : `Exit status ${status}.`;
+    showResult(joined(output[1]), messages, outcome, status === 0 ? 'done' : status === 103 ? 'cut' : 'failed');
+}
+
+function showResult(bytes, messages, outcome, kind = 'failed') {
+    script = bytes;
+    if (scriptAddress) URL.revokeObjectURL(scriptAddress);
+    scriptAddress = null;
+    showText(element('script'), new TextDecoder().decode(bytes));
+    // Only a script to read is a stop on the way through the page.
+    if (bytes.length > 0) element('script').tabIndex = 0;
+    else element('script').removeAttribute('tabindex');
+    showText(element('messages'), messages);
+    element('messages').hidden = messages === '';
+    say('status', outcome, kind);
+    say('action', '');
+    element('save').disabled = element('copy').disabled = bytes.length === 0;
+}
+
+// Holds a list that is not typed: its first bytes in the text area, read
+// only, with its size, until the switch to typed text.
+function hold(bytes, size, what) {
+    held = { bytes, size, what };
+    const shown = new TextDecoder().decode(bytes.subarray(0, SHOWN_BYTES), { stream: size > SHOWN_BYTES });
+    element('list').value = visible(shown);
+    element('list').readOnly = true;
+    const kib = (n) => (n < 1024 ? `${n} bytes` : n < 1 << 20 ? `${(n / 1024).toFixed(1)} KiB` : `${(n / 2 ** 20).toFixed(1)} MiB`);
+    element('held').textContent = size > SHOWN_BYTES
+        ? `${what}, ${kib(size)}: its first ${kib(SHOWN_BYTES)} shown, more than the program reads. It goes to the program as its own bytes.`
+        : `${what}, ${kib(size)}. It goes to the program as its own bytes.`;
+    element('held-row').hidden = false;
+}
+
+function typeInstead() {
+    const wasUtf8 = held && (() => {
+        try {
+            new TextDecoder('utf-8', { fatal: true }).decode(held.bytes.subarray(0, SHOWN_BYTES));
+            return true;
+        } catch {
+            return false;
+        }
+    })();
+    held = null;
+    element('list').readOnly = false;
+    element('held-row').hidden = true;
+    say('action', wasUtf8 ? 'The text area holds typed text now.'
+        : 'The text area holds typed text now; bytes that were not UTF-8 show as \uFFFD and go so.');
+    element('list').focus();
+}
+
+function openFile(file, note = '') {
+    // The same file may be picked again once it has changed.
+    element('file').value = '';
+    file.slice(0, HELD_BYTES).arrayBuffer().then((buffer) => {
+        hold(new Uint8Array(buffer), file.size, `The file ${file.name}`);
         element('name').value = file.name;
         generate();
+        if (note) say('action', note);
+    }, () => {
+        held = null;
+        element('list').readOnly = false;
+        element('held-row').hidden = true;
+        showResult(new Uint8Array(0), '', `Could not read ${file.name}: a folder, or a file that is gone or can't be read.`);
     });
 }
 
@@ -68,39 +167,73 @@ element('form').addEventListener('submit', (event) => {
     event.preventDefault();
     generate();
 });
-element('list').addEventListener('input', () => {
-    fileBytes = null;
-});
 element('form').addEventListener('keydown', (event) => {
     if (event.key === 'Enter' && (event.ctrlKey || event.metaKey)) {
         event.preventDefault();
         generate();
     }
 });
+element('edit').addEventListener('click', typeInstead);
+// A long paste would make the text area crawl: it is held as its bytes,
+// with the line ends a text area gives (LF).
+element('list').addEventListener('paste', (event) => {
+    const text = event.clipboardData.getData('text/plain');
+    if (element('list').readOnly || text.length <= SHOWN_BYTES) return;
+    event.preventDefault();
+    const bytes = encoder.encode(text.replace(/\r\n?/g, '\n'));
+    hold(bytes, bytes.length, 'Pasted text');
+});
 element('file').addEventListener('change', () => {
     if (element('file').files.length > 0) openFile(element('file').files[0]);
 });
+// Files dropped anywhere on the page; text dropped on the text area goes
+// in as the browser puts it.
+const carriesFiles = (event) => event.dataTransfer && event.dataTransfer.types.includes('Files');
 document.addEventListener('dragover', (event) => {
+    if (!carriesFiles(event)) return;
     event.preventDefault();
     document.body.classList.add('dropping');
 });
 document.addEventListener('dragleave', () => document.body.classList.remove('dropping'));
 document.addEventListener('drop', (event) => {
-    event.preventDefault();
     document.body.classList.remove('dropping');
-    if (event.dataTransfer.files.length > 0) openFile(event.dataTransfer.files[0]);
+    if (!carriesFiles(event)) return;
+    event.preventDefault();
+    const files = event.dataTransfer.files;
+    if (files.length === 0) return;
+    openFile(files[0], files.length > 1 ? `${files.length} files dropped: the first, ${files[0].name}, is open.` : '');
 });
 
+// The saved file's name: the list's, its extension for .script.txt, cut
+// to what the browser keeps (whole characters).
+function savedName() {
+    let stem = (element('name').value.split('/').pop() || 'list').replace(/\.[^.]*$/, '') || 'list';
+    const suffix = '.script.txt';
+    let cut = false;
+    while (encoder.encode(stem + suffix).length > SAVED_NAME_BYTES) {
+        stem = [...stem].slice(0, -1).join('');
+        cut = true;
+    }
+    return { name: stem + suffix, cut };
+}
 element('save').addEventListener('click', () => {
+    const { name, cut } = savedName();
+    // The address stays valid until the next run: the browser fetches it
+    // after the click.
+    scriptAddress = scriptAddress || URL.createObjectURL(new Blob([script], { type: 'text/plain' }));
     const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([script], { type: 'text/plain' }));
-    const stem = (element('name').value.split('/').pop() || 'list').replace(/\.[^.]*$/, '');
-    link.download = `${stem}.script.txt`;
+    link.href = scriptAddress;
+    link.download = name;
     link.click();
-    URL.revokeObjectURL(link.href);
+    say('action', cut ? `Saved as ${visible(name)}: the name cut to ${SAVED_NAME_BYTES} bytes, as long as the browser keeps.`
+        : `Saved as ${visible(name)}.`);
 });
+// The clipboard is there only in a secure context (https, localhost, a
+// file): elsewhere the button is not offered.
+if (!window.isSecureContext || !navigator.clipboard) element('copy').hidden = true;
 element('copy').addEventListener('click', () => {
-    navigator.clipboard.writeText(element('script').textContent).then(
-        () => (element('status').textContent = 'Copied the script.'),
-        () => (element('status').textContent = 'Could not copy: select the script and copy it.'));
+    navigator.clipboard.writeText(new TextDecoder().decode(script)).then(
+        () => say('action', 'Copied the script.'),
+        () => say('action', 'Could not copy: select the script and copy it.'));
 });
+element('generate').disabled = false;

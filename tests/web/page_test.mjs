@@ -45,6 +45,7 @@ const server = http.createServer((request, response) => {
 });
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
 const origin = `http://127.0.0.1:${server.address().port}`;
+const insecureOrigin = `http://insecure.test:${server.address().port}`;
 
 const browser = await puppeteer.launch({
     executablePath: '/usr/bin/chromium',
@@ -53,6 +54,12 @@ const browser = await puppeteer.launch({
     args: [
         '--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
         '--disable-component-update', '--disable-sync',
+        // A key that scrolls the page (a space out of a text field) must not
+        // leave it moving while the next click aims.
+        '--disable-smooth-scrolling',
+        // A name for 127.0.0.1 that is no secure context, as a page served
+        // from another machine over http is not.
+        '--host-resolver-rules=MAP insecure.test 127.0.0.1',
         // Chromium's sandbox needs a user it can drop privileges from.
         ...(process.getuid() === 0 ? ['--no-sandbox'] : []),
     ],
@@ -62,7 +69,7 @@ try {
     const elsewhere = [];
     page.on('request', (request) => {
         const url = request.url();
-        if (!url.startsWith(origin) && !url.startsWith('file:') && !url.startsWith('blob:') && !url.startsWith('data:')) {
+        if (!url.startsWith(origin) && !url.startsWith(insecureOrigin) && !url.startsWith('file:') && !url.startsWith('blob:') && !url.startsWith('data:')) {
             elsewhere.push(url);
         }
     });
@@ -71,6 +78,7 @@ try {
     page.on('console', (message) => message.type() === 'error' && problems.push(message.text()));
     const downloads = path.join(work, 'downloads');
     fs.mkdirSync(downloads);
+    const session = await page.createCDPSession();
     // Downloads are told by the browser's own events: a file's name in the
     // folder shows up before all its bytes are written.
     const browserSession = await browser.target().createCDPSession();
@@ -95,6 +103,12 @@ try {
         script: document.getElementById('script').textContent,
         status: document.getElementById('status').textContent,
         messages: document.getElementById('messages').hidden ? '' : document.getElementById('messages').textContent,
+        kind: document.getElementById('status').className,
+        announced: document.querySelector('[role=status]').textContent,
+        action: document.getElementById('action')?.textContent ?? '',
+        list: document.getElementById('list').value,
+        held: document.getElementById('held-row')?.hidden === false ? document.getElementById('held').textContent : '',
+        tabStop: document.getElementById('script').tabIndex === 0,
     }));
     async function replace(selector, text) {
         await page.click(selector, { clickCount: 3 });
@@ -144,10 +158,12 @@ try {
     check(shown.script === typedScript.toString(), 'the script shown is the one saved');
     check(shown.status === 'Exit status 0: done.' && shown.messages === '', 'status 0, no message', JSON.stringify(shown));
     await browser.defaultBrowserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    check(shown.tabStop, 'a script to read is a tab stop');
     await page.click('#copy');
-    await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Cop'));
+    await page.waitForFunction(() => document.getElementById('action').textContent.startsWith('Cop'));
     const copied = await page.evaluate(() => navigator.clipboard.readText());
     check(copied === shown.script, 'the copy button copies the script');
+    check((await state()).status === shown.status, 'copying leaves the status as it was');
 
     // The first header line against the browser's clock, in zones east
     // and west of UTC, one a half hour off, and with daylight saving time
@@ -191,8 +207,9 @@ try {
     await page.click('#generate');
     const cut = await state();
     const cutLinux = linuxRun(Buffer.from(long), 'long.txt');
-    check(cut.messages === cutLinux.stderr && cut.status === `Exit status ${cutLinux.status}.`,
-        `a cut list: "${cut.messages.trim()}", ${cut.status}`, JSON.stringify(cutLinux));
+    check(cut.messages === cutLinux.stderr && cut.status === 'Exit status 103: the script holds the first 102 entries.' &&
+        cutLinux.status === 103 && cut.kind === 'cut', `a cut list, not shown as a failure: "${cut.messages.trim()}", ${cut.status}`,
+        JSON.stringify({ cut, cutLinux }));
     check(afterHeaderLine(await saved()).equals(afterHeaderLine(cutLinux.stdout)), 'a cut list: its script');
     // No name: the list can't be opened.
     await replace('#name', '');
@@ -200,6 +217,29 @@ try {
     const unnamed = await state();
     check(unnamed.messages === "Can't open file `'.\n" && unnamed.status === 'Exit status 102.' && unnamed.script === '',
         'no name: the program\'s message', JSON.stringify(unnamed));
+    check(unnamed.announced.includes("Can't open file `'."), 'the status announced says why', unnamed.announced);
+    check(!unnamed.tabStop, 'an empty script is no tab stop');
+    // Names of folders: Linux can't open them either.
+    for (const name of ['..', '.', 'a/.', 'a/..', 'a/', '/']) {
+        await replace('#name', name);
+        await page.click('#generate');
+        const folder = fs.mkdtempSync(path.join(work, 'linux-'));
+        fs.mkdirSync(path.join(folder, 'a'));
+        const run = spawnSync(linuxProgram, [name], { cwd: folder, argv0: 'choicegen' });
+        const seen = await state();
+        check(run.status === 102 && seen.status === 'Exit status 102.' && seen.messages === run.stderr.toString(),
+            `the name ${name}: ${seen.messages.trim()}`, JSON.stringify(seen));
+    }
+    // Bidirectional controls: shown as their codes, saved as they are.
+    const turned = 'b\n1 gift.\u202etxt.exe\n';
+    await replace('#list', turned);
+    await replace('#name', 'turn\u202eed.txt');
+    await page.click('#generate');
+    const turnedScript = (await state()).script;
+    const turnedLinux = linuxRun(Buffer.from(turned), 'turn\u202eed.txt');
+    check(!/[\u202a-\u202e\u2066-\u2069]/.test(turnedScript) && turnedScript.includes('gift.U+202Etxt.exe') &&
+        turnedScript.includes('turnU+202Eed.txt'), 'bidirectional controls are shown as their codes', turnedScript);
+    check(afterHeaderLine(await saved()).equals(afterHeaderLine(turnedLinux.stdout)), 'bidirectional controls are saved as they are');
 
     // A file opened with the picker, bytes outside UTF-8 and CR LF kept as
     // the program reads them; its name becomes the name.
@@ -207,11 +247,81 @@ try {
     const picked = path.join(work, 'picked list.txt');
     fs.writeFileSync(picked, fileBytes);
     await (await page.$('#file')).uploadFile(picked);
+    // The name is set and the run made in one go.
     await page.waitForFunction(() => document.getElementById('name').value === 'picked list.txt');
-    await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Exit status'));
     const pickedLinux = linuxRun(fileBytes, 'picked list.txt');
     check(afterHeaderLine(await saved()).equals(afterHeaderLine(pickedLinux.stdout)),
         'a file from the picker: its name and its script, byte for byte');
+    // A key typed in the text area doesn't make the file typed text (its
+    // bytes outside UTF-8 would change): that takes the button.
+    await page.click('#list');
+    await page.keyboard.type(' ');
+    await page.click('#generate');
+    const overTyped = await saved();
+    check(afterHeaderLine(overTyped).equals(afterHeaderLine(pickedLinux.stdout)),
+        'a key typed over an open file: still the file\'s bytes', `${overTyped.name}: ${overTyped}`);
+    // Picked again once changed: the new bytes.
+    fs.writeFileSync(picked, 'again\n1 changed\n');
+    await (await page.$('#file')).uploadFile(picked);
+    await page.waitForFunction(() => document.getElementById('script').textContent.includes('changed'), { timeout: 10000 }).catch(() => {});
+    check((await state()).script.includes('again = \\rr1'), 'the same file picked again, changed: its new script');
+    // Typed text again, by the button.
+    await page.click('#edit');
+    await page.keyboard.type('x');
+    const typedAgain = await state();
+    check(typedAgain.held === '' && typedAgain.list.endsWith('x'), 'the button makes the text area typed text', JSON.stringify(typedAgain));
+
+    // A file that can't be read (here a folder, as one dropped is): the
+    // page says so, and the last script goes.
+    await (await page.$('#file')).uploadFile(work);
+    await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Could not read'), { timeout: 10000 })
+        .catch(() => {});
+    const unreadable = await state();
+    check(unreadable.status.startsWith('Could not read') && unreadable.script === '' &&
+        await page.$eval('#save', (button) => button.disabled), 'a file that can\'t be read: the page says so', JSON.stringify(unreadable));
+
+    // A file of 200 MB: held as its first bytes, a little of it shown, and
+    // the script Linux writes.
+    const big = path.join(work, 'big.txt');
+    const bigStart = Buffer.from(`big\n${'2 a line of the big file\n'.repeat(200)}`);
+    fs.writeFileSync(big, bigStart);
+    fs.appendFileSync(big, Buffer.alloc(200 * 2 ** 20 - bigStart.length, '7 filler\n'));
+    const bigStarted = Date.now();
+    await (await page.$('#file')).uploadFile(big);
+    await page.waitForFunction(() => document.getElementById('name').value === 'big.txt', { timeout: 0 });
+    const bigSeen = await state();
+    console.log(`a 200 MB file opened and run in ${Date.now() - bigStarted} ms`);
+    const bigLinux = linuxRun(fs.readFileSync(big), 'big.txt');
+    check(bigSeen.list.length <= 16384 && bigSeen.held.includes('200.0 MiB'), 'a 200 MB file: its first bytes shown, and its size',
+        `${bigSeen.list.length} characters shown; ${bigSeen.held}`);
+    check(afterHeaderLine(await saved()).equals(afterHeaderLine(bigLinux.stdout)) && bigLinux.status === 103, 'a 200 MB file: its script');
+    fs.rmSync(big);
+    // A long paste: held as its bytes too, with LF line ends.
+    await page.click('#edit');
+    const pasted = `paste\r\n${'3 pasted line\r\n'.repeat(200)}${'x'.repeat(10 * 2 ** 20)}\n`;
+    await page.evaluate((text) => navigator.clipboard.writeText(text), pasted);
+    await replace('#list', '');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('v');
+    await page.keyboard.up('Control');
+    await page.click('#generate');
+    const pasteSeen = await state();
+    const pasteLinux = linuxRun(Buffer.from(pasted.replace(/\r\n/g, '\n')), 'big.txt');
+    check(pasteSeen.list.length <= 16384 && pasteSeen.held.startsWith('Pasted text'), 'a 10 MB paste: held, a little of it shown',
+        `${pasteSeen.list.length} characters shown; ${pasteSeen.held}`);
+    check(afterHeaderLine(await saved()).equals(afterHeaderLine(pasteLinux.stdout)), 'a 10 MB paste: its script, LF line ends');
+
+    // A name longer than the browser keeps for a download: saved under a
+    // shorter one, which the page tells.
+    const longName = `${'n'.repeat(236)}.txt`;
+    fs.writeFileSync(path.join(work, longName), 'long\n1 named\n');
+    await (await page.$('#file')).uploadFile(path.join(work, longName));
+    await page.waitForFunction((name) => document.getElementById('name').value === name, {}, longName);
+    const longSaved = await saved();
+    const longSeen = await state();
+    check(longSaved.length > 0 && Buffer.byteLength(longSaved.name) <= 200 && longSaved.name.endsWith('.script.txt') &&
+        longSeen.action.includes(longSaved.name) && longSeen.action.includes('cut'),
+        'a name of 240 bytes: saved under a shorter one, told', `${longSaved.name}: ${longSeen.action}`);
 
     // A file dropped on the page.
     await page.evaluate(() => {
@@ -224,6 +334,40 @@ try {
     const dropped = await state();
     check(dropped.script.endsWith('%% with command line: choicegen dropped.txt\nw = \\rr4\nif w < 5 then "dropped;w=6"\n'),
         'a file dropped on the page', dropped.script);
+    // Two dropped: the first, and the page says so.
+    await page.evaluate(() => {
+        const transfer = new DataTransfer();
+        transfer.items.add(new File(['one\n1 first\n'], 'first.txt'));
+        transfer.items.add(new File(['two\n1 second\n'], 'second.txt'));
+        document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    });
+    await page.waitForFunction(() => document.getElementById('name').value === 'first.txt');
+    check((await state()).action === '2 files dropped: the first, first.txt, is open.', 'two files dropped: the page says which it took',
+        (await state()).action);
+    // Text dragged onto the text area is the browser's to drop; a file
+    // dragged anywhere, the page's.
+    const cancelled = await page.evaluate(() => ['text/plain', 'Files'].map((kind) => {
+        const transfer = new DataTransfer();
+        if (kind === 'Files') transfer.items.add(new File(['x'], 'x.txt'));
+        else transfer.setData(kind, 'dragged text');
+        const over = new DragEvent('dragover', { dataTransfer: transfer, bubbles: true, cancelable: true });
+        document.getElementById('list').dispatchEvent(over);
+        return over.defaultPrevented;
+    }));
+    check(cancelled[0] === false && cancelled[1] === true, 'dragged text is left to the text area, a file taken by the page',
+        JSON.stringify(cancelled));
+
+    // What keeps the page usable: a file button big enough to hit, the
+    // keys not offered on a touch screen, a message without JavaScript.
+    const fileButton = await page.$eval('#file', (input) => input.getBoundingClientRect().height);
+    check(fileButton >= 24, `the file button is ${fileButton} px high`);
+    const keysShown = () => page.$eval('.keys', (keys) => getComputedStyle(keys).display !== 'none');
+    check(await keysShown(), 'Ctrl+Enter is offered with a keyboard');
+    await session.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
+    check(!await keysShown(), 'Ctrl+Enter is not offered on a touch screen');
+    await session.send('Emulation.setTouchEmulationEnabled', { enabled: false });
+    const policy = await page.$eval('meta[http-equiv=Content-Security-Policy]', (meta) => meta.content);
+    check(/base-uri 'none'/.test(policy) && /form-action 'none'/.test(policy), 'the page\'s policy: no base, no form sent', policy);
 
     // Opened from its folder, as an unzipped copy is.
     await page.emulateTimezone('UTC');
@@ -232,6 +376,25 @@ try {
     const offline = await state();
     check(offline.status === 'Exit status 0: done.' && offline.script.includes('\npick = \\rr6\n'),
         'opened from its folder, it works', JSON.stringify(offline));
+
+    // From an address that is no secure context: no clipboard, no Copy.
+    await page.goto(`${insecureOrigin}/`, { waitUntil: 'load' });
+    await page.click('#generate');
+    const insecure = await state();
+    check(insecure.status === 'Exit status 0: done.' && !await page.$eval('#copy', (button) => button.checkVisibility()) &&
+        !await page.evaluate(() => window.isSecureContext), 'served over plain http elsewhere: it works, without Copy',
+        JSON.stringify(insecure));
+
+    // Without JavaScript: it says so, and Generate does nothing.
+    const noScript = await browser.newPage();
+    await noScript.setJavaScriptEnabled(false);
+    await noScript.goto(`${origin}/`, { waitUntil: 'load' });
+    const withoutScript = await noScript.evaluate(() => ({
+        said: document.querySelector('noscript') !== null && document.body.innerText.includes('JavaScript'),
+        generate: document.getElementById('generate').disabled,
+    }));
+    check(withoutScript.said && withoutScript.generate, 'without JavaScript: a message, and Generate off', JSON.stringify(withoutScript));
+    await noScript.close();
 
     check(elsewhere.length === 0, 'no request beyond the page\'s own files', elsewhere.join('\n'));
     check(problems.length === 0, 'no error in the page', problems.join('\n'));
