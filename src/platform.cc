@@ -7,7 +7,10 @@
 #include <sys/types.h>
 #endif
 #ifdef __wasi__
+#include <wasi/api.h>
+
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #endif
 
@@ -82,6 +85,14 @@ long seconds_west(const char* zone) {
 
 }  // namespace
 
+std::time_t current_time() {
+    __wasi_timestamp_t now = 0;
+    if (__wasi_clock_time_get(__WASI_CLOCKID_REALTIME, 1, &now) != 0) return -1;
+    const std::int64_t nanoseconds = static_cast<std::int64_t>(now);
+    const std::int64_t second = 1000000000;
+    return static_cast<std::time_t>(nanoseconds / second - (nanoseconds % second < 0 ? 1 : 0));
+}
+
 std::tm* local_time(std::time_t t) {
     const char* zone = std::getenv("TZ");
     std::time_t local = t - (zone != nullptr ? seconds_west(zone) : 0);
@@ -89,6 +100,8 @@ std::tm* local_time(std::time_t t) {
 }
 
 #else
+
+std::time_t current_time() { return std::time(nullptr); }
 
 std::tm* local_time(std::time_t t) { return std::localtime(&t); }
 

@@ -40,6 +40,13 @@ const char* narrow_argument(ArgumentChar* const* argv, Shown shown);
 // fail to read).
 std::FILE* open_weight_list(const ArgumentChar* argument);
 
+// The calendar time now, in seconds since 1970 UTC, as std::time gives
+// it.  WASI's clock is unsigned nanoseconds, which its C library's time()
+// takes as they are: a host's clock before 1970 comes as their two's
+// complement (what a signed 64-bit count of that moment holds), and is
+// read so here, rounded down to its second as on Linux.
+std::time_t current_time();
+
 // The local date and time of t, as std::localtime gives it: in the zone
 // of the C library's own setting (TZ, or the system's zone).  Under WASI,
 // whose C library knows UTC alone, TZ is read as a fixed offset from UTC

@@ -36,7 +36,7 @@ int run(int argc, ArgumentChar* const* argv, std::FILE* out, std::FILE* err) {
         return EXIT_OPEN_FAILED;
     }
     start_script(script, out);
-    write_header(script, std::time(nullptr), program, path);
+    write_header(script, current_time(), program, path);
     int read_error = 0;
     ReadResult read = read_weight_list(file, input, list, read_error);
     std::fclose(file);

@@ -195,6 +195,22 @@ try {
             `expected one of ${seen.lines.join(' | ')}`);
     }
     check(inSummerTime > 0, 'one of the zones was on daylight saving time');
+    // Clocks around and before 1970, as Linux shows them.
+    for (const [zone, now, line] of [
+        ['UTC', -1, 'Wed Dec 31 23:59:59 1969'], ['UTC', -1000, 'Wed Dec 31 23:59:59 1969'],
+        ['UTC', 0, 'Thu Jan 01 00:00:00 1970'], ['Asia/Tokyo', -1000, 'Thu Jan 01 08:59:59 1970'],
+        ['UTC', -1577923200000, 'Thu Jan 01 00:00:00 1920'],
+    ]) {
+        await page.emulateTimezone(zone);
+        const seen = await page.evaluate((at) => {
+            const realNow = Date.now;
+            Date.now = () => at;
+            document.getElementById('generate').click();
+            Date.now = realNow;
+            return document.getElementById('script').textContent.split('\n')[0];
+        }, now);
+        check(seen === `%% Generated ${line}`, `a clock at ${now} ms in ${zone}: ${seen}`);
+    }
 
     // A cut list: the message and the status, and the script of the first
     // 102 entries.
