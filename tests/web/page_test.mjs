@@ -139,6 +139,8 @@ try {
 
     // A list typed, generated with the keyboard, saved: the program's
     // script byte for byte (the date line aside, checked below).
+    check((await page.$eval('#list-help', (help) => help.textContent)).includes('UTF-8 with LF line ends; a file, as its own bytes'),
+        'the page says what typed text and a file go to the program as');
     const typed = 'choix\n2.5 une pomme verte\n1e3 "quoted"; text\n0 zero\n-1 négatif\n  7\tspaced   \n';
     await replace('#list', typed);
     await replace('#name', 'mes listes/fruits.txt');
@@ -307,7 +309,7 @@ try {
     await page.waitForFunction(() => document.getElementById('name').value === 'big.txt', { timeout: 0 });
     const bigSeen = await state();
     console.log(`a 200 MB file opened and run in ${Date.now() - bigStarted} ms`);
-    const bigLinux = linuxRun(fs.readFileSync(big), 'big.txt');
+    const bigLinux = spawnSync(linuxProgram, ['big.txt'], { cwd: work, argv0: 'choicegen', env: { TZ: 'UTC' } });
     check(bigSeen.list.length <= 16384 && bigSeen.held.includes('200.0 MiB'), 'a 200 MB file: its first bytes shown, and its size',
         `${bigSeen.list.length} characters shown; ${bigSeen.held}`);
     check(afterHeaderLine(await saved()).equals(afterHeaderLine(bigLinux.stdout)) && bigLinux.status === 103, 'a 200 MB file: its script');
