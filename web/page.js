@@ -156,9 +156,7 @@ function openFile(file, note = '') {
         generate();
         if (note) say('action', note);
     }, () => {
-        held = null;
-        element('list').readOnly = false;
-        element('held-row').hidden = true;
+        // The list stays what it was; no script stands for the file.
         showResult(new Uint8Array(0), '', `Could not read ${file.name}: a folder, or a file that is gone or can't be read.`);
     });
 }

@@ -352,6 +352,35 @@ try {
     const dropped = await state();
     check(dropped.script.endsWith('%% with command line: choicegen dropped.txt\nw = \\rr4\nif w < 5 then "dropped;w=6"\n'),
         'a file dropped on the page', dropped.script);
+    // Dropped as a user drops them: a file, a folder (which can't be
+    // read), and text on the text area, which goes in as typed.
+    const pointOf = async (selector) => {
+        const box = await (await page.$(selector)).boundingBox();
+        return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+    };
+    async function drop(selector, data) {
+        const point = await pointOf(selector);
+        for (const step of ['dragEnter', 'dragOver', 'drop']) await page.mouse[step](point, { dragOperationsMask: 1, ...data });
+    }
+    const realDrop = path.join(work, 'really dropped.txt');
+    fs.writeFileSync(realDrop, 'r\n5 really dropped\n');
+    await drop('main', { items: [], files: [realDrop] });
+    await page.waitForFunction(() => document.getElementById('name').value === 'really dropped.txt');
+    check((await state()).script.endsWith('r = \\rr5\nif r < 6 then "really dropped;r=7"\n'), 'a file dropped on the page');
+    const aFolder = path.join(work, 'a folder');
+    fs.mkdirSync(aFolder);
+    await drop('main', { items: [], files: [aFolder] });
+    await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Could not read'), { timeout: 10000 })
+        .catch(() => {});
+    const droppedFolder = await state();
+    check(droppedFolder.status.startsWith('Could not read a folder') && droppedFolder.script === '',
+        'a folder dropped: the page says so, and no script stands for it', JSON.stringify(droppedFolder));
+    await page.click('#edit');
+    await page.$eval('#list', (list) => {
+        list.value = '';
+    });
+    await drop('#list', { items: [{ mimeType: 'text/plain', data: 'dropped\n2 words' }] });
+    check((await state()).list === 'dropped\n2 words', 'text dropped on the text area goes in', (await state()).list);
     // Two dropped: the first, and the page says so.
     await page.evaluate(() => {
         const transfer = new DataTransfer();
