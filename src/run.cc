@@ -23,7 +23,7 @@ ScriptOutput script;
 int run(int argc, ArgumentChar* const* argv, std::FILE* out, std::FILE* err) {
     // A caller may start the program with no arguments at all; with any,
     // argv[0] is the first.  (Linux from 5.18 gives such a program one
-    // empty argument instead, so no test here reaches the name below.)
+    // empty argument instead: a test calls run() with none.)
     const char* program = argc > 0 ? narrow_argument(argv, Shown::program) : "choicegen";
     if (argc < 2) {
         std::fprintf(err, "Usage: %s file\n", program);
