@@ -3,11 +3,13 @@
 # program built for another target (under CHOICEGEN_RUNNER) and compares
 # what they write: the same exit status, standard error and script body,
 # and the command line each was started with.  The lists: every example
-# and golden list, and COUNT lists generated from SEED.  With
-# CHOICEGEN_CRLF the target's newlines must come out as CR LF.
-# Usage: same_everywhere.sh LINUX_PROGRAM PROGRAM SEED COUNT
+# and golden list, and COUNT lists generated from SEED; with PART and
+# PARTS, only every PARTS-th of them from the PART-th on, so that the
+# parts of the lists run side by side.  With CHOICEGEN_CRLF the target's
+# newlines must come out as CR LF.
+# Usage: same_everywhere.sh LINUX_PROGRAM PROGRAM SEED COUNT [PART PARTS]
 set -u
-linux=$1 program=$2 seed=$3 count=$4
+linux=$1 program=$2 seed=$3 count=$4 part=${5:-1} parts=${6:-1}
 [ -x "$linux" ] || { echo "no x86-64 Linux program at $linux (build the dev preset first)"; exit 1; }
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/text_mode.sh"
@@ -17,8 +19,10 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/generated"
 perl "$here/generate_lists.pl" "$seed" "$count" "$work/generated" || exit 1
 
-failed=0 compared=0
+failed=0 compared=0 index=0
 for list in "$here"/../examples/*.txt "$here"/golden/*.list "$work"/generated/*.txt; do
+    index=$((index + 1))
+    [ $(((index - part) % parts)) = 0 ] || continue
     cd "$(dirname "$list")" || exit 1
     name=$(basename "$list")
     "$linux" "$name" >"$work/linux.out" 2>"$work/linux.err"
