@@ -52,7 +52,7 @@ const visible = (text) => text.replace(BIDI_CONTROLS, (control) => `[${codeOf(co
 // ("", ".", "..", "a/", "a/.", "a/..").
 function openList(path, list, size) {
     const name = new TextDecoder('latin1').decode(path);
-    if (name === '.' || /(^|\/)\.{0,2}$/.test(name)) return WASI_ERRNO.noent;
+    if (/(^|\/)\.{0,2}$/.test(name)) return WASI_ERRNO.noent;
     let at = 0;
     return {
         folder: false,
@@ -116,6 +116,8 @@ function showResult(bytes, messages, outcome, kind = 'failed') {
     element('save').disabled = element('copy').disabled = bytes.length === 0;
 }
 
+const sizeText = (n) => (n < 1024 ? `${n} bytes` : n < 1 << 20 ? `${(n / 1024).toFixed(1)} KiB` : `${(n / 2 ** 20).toFixed(1)} MiB`);
+
 // Holds a list that is not typed: its first bytes in the text area, read
 // only, with its size, until the switch to typed text.
 function hold(bytes, size, what) {
@@ -123,27 +125,29 @@ function hold(bytes, size, what) {
     const shown = new TextDecoder().decode(bytes.subarray(0, SHOWN_BYTES), { stream: size > SHOWN_BYTES });
     element('list').value = visible(shown);
     element('list').readOnly = true;
-    const kib = (n) => (n < 1024 ? `${n} bytes` : n < 1 << 20 ? `${(n / 1024).toFixed(1)} KiB` : `${(n / 2 ** 20).toFixed(1)} MiB`);
     element('held').textContent = size > SHOWN_BYTES
-        ? `${what}, ${kib(size)}: its first ${kib(SHOWN_BYTES)} shown, more than the program reads. It goes to the program as its own bytes.`
-        : `${what}, ${kib(size)}. It goes to the program as its own bytes.`;
+        ? `${what}, ${sizeText(size)}: its first ${sizeText(SHOWN_BYTES)} shown, more than the program reads. It goes to the program as its own bytes.`
+        : `${what}, ${sizeText(size)}. It goes to the program as its own bytes.`;
     element('held-row').hidden = false;
 }
 
+// Typed text from here on: the text of what was shown, as UTF-8.
 function typeInstead() {
-    const wasUtf8 = held && (() => {
-        try {
-            new TextDecoder('utf-8', { fatal: true }).decode(held.bytes.subarray(0, SHOWN_BYTES));
-            return true;
-        } catch {
-            return false;
-        }
-    })();
+    if (held === null) return;
+    const shown = held.bytes.subarray(0, SHOWN_BYTES);
+    const cut = held.size > shown.length;
+    let utf8 = true;
+    try {
+        new TextDecoder('utf-8', { fatal: true }).decode(shown, { stream: cut });
+    } catch {
+        utf8 = false;
+    }
+    element('list').value = new TextDecoder().decode(shown, { stream: cut });
     held = null;
     element('list').readOnly = false;
     element('held-row').hidden = true;
-    say('action', wasUtf8 ? 'The text area holds typed text now.'
-        : 'The text area holds typed text now; bytes that were not UTF-8 show as \uFFFD and go so.');
+    say('action', `The text area holds typed text now${cut ? `, the first ${sizeText(SHOWN_BYTES)}` : ''}${
+        utf8 ? '' : '; bytes that were not UTF-8 are \uFFFD in it'}.`);
     element('list').focus();
 }
 
