@@ -12,9 +12,6 @@ const WASI_ERRNO = {
     loop: 32, nametoolong: 37, noent: 44, nospc: 51, nosys: 52, notdir: 54, nxio: 60, perm: 63, pipe: 64,
     rofs: 69, spipe: 70,
 };
-const ROOT_FD = 3;  // the one preopened folder, "/"
-const LIST_FD = 4;
-
 class WasiExit {
     constructor(status) {
         this.status = status;
@@ -25,10 +22,10 @@ class WasiExit {
 // module applies to the clock (it knows no zone rules): "UTC-09:00" is
 // nine hours east, "UTC+00:17:30" seventeen and a half minutes west.
 function fixedZone(secondsEast) {
-    const west = Math.abs(secondsEast);
+    const off = Math.abs(secondsEast);
     const two = (n) => String(n).padStart(2, '0');
-    const seconds = west % 60 === 0 ? '' : `:${two(west % 60)}`;
-    return `UTC${secondsEast > 0 ? '-' : '+'}${two(Math.floor(west / 3600))}:${two(Math.floor(west / 60) % 60)}${seconds}`;
+    const seconds = off % 60 === 0 ? '' : `:${two(off % 60)}`;
+    return `UTC${secondsEast > 0 ? '-' : '+'}${two(Math.floor(off / 3600))}:${two(Math.floor(off / 60) % 60)}${seconds}`;
 }
 
 // The calls of a run over host:
@@ -195,4 +192,4 @@ function runWasiCommand(module, host) {
     return 0;
 }
 
-if (typeof module !== 'undefined') module.exports = { WASI_ERRNO, WasiExit, fixedZone, wasiCalls, runWasiCommand };
+if (typeof module !== 'undefined') module.exports = { WASI_ERRNO, fixedZone, wasiCalls, runWasiCommand };
