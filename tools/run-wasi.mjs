@@ -164,7 +164,7 @@ Object.assign(imports.wasi_snapshot_preview1, {
         const path = new Uint8Array(instance.exports.memory.buffer, at, length);
         return (isTheList(path) ? ours : node).path_open(fd, dirFlags, at, length, ...rest);
     },
-    ...Object.fromEntries(['fd_read', 'fd_seek', 'fd_close', 'fd_fdstat_get', 'fd_filestat_get', 'fd_fdstat_set_flags']
+    ...Object.fromEntries(['fd_read', 'fd_seek', 'fd_close', 'fd_fdstat_get', 'fd_filestat_get']
         .map((name) => [name, onList(name)])),
 });
 instance = await WebAssembly.instantiate(module, imports);
