@@ -11,7 +11,20 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
+
+// What the test needs, each missing one said in a line of what to do.
+const chromium = '/usr/bin/chromium';
+if (!fs.existsSync(chromium)) {
+    console.log(`FAIL: no ${chromium}: install Debian's chromium (apt-get install chromium)`);
+    process.exit(1);
+}
+let puppeteer;
+try {
+    ({ default: puppeteer } = await import('puppeteer-core'));
+} catch {
+    console.log('FAIL: no puppeteer-core here: run npm ci --prefix tests/web first');
+    process.exit(1);
+}
 
 const [pageFolder, modulePath, linuxProgram] = process.argv.slice(2).map((argument) => path.resolve(argument));
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'choicegen-page-'));
@@ -48,7 +61,7 @@ const origin = `http://127.0.0.1:${server.address().port}`;
 const insecureOrigin = `http://insecure.test:${server.address().port}`;
 
 const browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
+    executablePath: chromium,
     headless: true,
     userDataDir: fs.mkdtempSync(path.join(work, 'profile-')),
     args: [
