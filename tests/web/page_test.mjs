@@ -323,7 +323,9 @@ try {
     fs.appendFileSync(big, Buffer.alloc(200 * 2 ** 20 - bigStart.length, '7 filler\n'));
     const bigStarted = Date.now();
     await (await page.$('#file')).uploadFile(big);
-    await page.waitForFunction(() => document.getElementById('name').value === 'big.txt', { timeout: 0 });
+    // A page that chokes on it never gets there: a bound on the wait, no
+    // timing checked.
+    await page.waitForFunction(() => document.getElementById('name').value === 'big.txt', { timeout: 120000 }).catch(() => {});
     const bigSeen = await state();
     console.log(`a 200 MB file opened and run in ${Date.now() - bigStarted} ms`);
     const bigLinux = spawnSync(linuxProgram, ['big.txt'], { cwd: work, argv0: 'choicegen', env: { TZ: 'UTC' } });
