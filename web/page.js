@@ -157,6 +157,7 @@ function openFile(file, note = '') {
     file.slice(0, HELD_BYTES).arrayBuffer().then((buffer) => {
         hold(new Uint8Array(buffer), file.size, `The file ${file.name}`);
         element('name').value = file.name;
+        noteNameControls();
         generate();
         if (note) say('action', note);
     }, () => {
@@ -176,6 +177,13 @@ element('form').addEventListener('keydown', (event) => {
     }
 });
 element('edit').addEventListener('click', typeInstead);
+// The name field can't mark a control in it: the note under it names them.
+function noteNameControls() {
+    const controls = [...new Set(element('name').value.match(BIDI_CONTROLS))].map(codeOf);
+    element('name-controls').textContent = controls.length === 0 ? ''
+        : `It holds ${controls.join(', ')}, which turn text around: the script shows ${controls.length > 1 ? 'them' : 'it'} as such.`;
+}
+element('name').addEventListener('input', noteNameControls);
 // A long paste would make the text area crawl: it is held as its bytes,
 // with the line ends a text area gives (LF).
 element('list').addEventListener('paste', (event) => {

@@ -275,6 +275,8 @@ try {
     check(!/[\u202a-\u202e\u2066-\u2069]/.test(turnedScript) && turnedScript.includes('gift.U+202Etxt.exe') &&
         turnedScript.includes('turnU+202Eed.txt'), 'bidirectional controls are shown as their codes', turnedScript);
     check(afterHeaderLine(await saved()).equals(afterHeaderLine(turnedLinux.stdout)), 'bidirectional controls are saved as they are');
+    const nameNote = await page.$eval('#name-help', (help) => help.textContent);
+    check(nameNote.includes('U+202E'), 'the name field\'s note names the control in it', nameNote);
 
     // A file opened with the picker, bytes outside UTF-8 and CR LF kept as
     // the program reads them; its name becomes the name.
