@@ -93,7 +93,13 @@ if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
         # A compiler whose link of -static-pie doesn't know that start-up
         # (Alpha's) makes a dynamically linked program of it, and the link
         # succeeds: without the file, no static-pie.
-        execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=rcrt1.o
+        # Asked as the link asks: in the sysroot, with the start files the
+        # toolchain names (cmake/linux-gnu.cmake's -B).
+        separate_arguments(start_files UNIX_COMMAND "${CMAKE_CXX_STANDARD_LIBRARIES}")
+        if(CMAKE_SYSROOT)
+            list(APPEND start_files --sysroot=${CMAKE_SYSROOT})
+        endif()
+        execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${start_files} -print-file-name=rcrt1.o
                         OUTPUT_VARIABLE rcrt1 OUTPUT_STRIP_TRAILING_WHITESPACE)
         if(IS_ABSOLUTE "${rcrt1}")
             choicegen_protection(pie COMPILE -fPIE LINK -static-pie)

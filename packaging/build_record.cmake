@@ -5,13 +5,20 @@
 # takes them.  Each target's packages add their tools to those already
 # listed, and every line gives the version installed now.
 set(record ${CPACK_OUTPUT_FILE_PREFIX}/build-tools.txt)
+# The C libraries downloaded into the cross targets' sysroots
+# (CPACK_CHOICEGEN_DOWNLOADED) are not installed: they follow as comments,
+# "# downloaded: PACKAGE:ARCHITECTURE=VERSION", which apt-get install skips.
 set(names "")
+set(downloaded ${CPACK_CHOICEGEN_DOWNLOADED})
 if(EXISTS ${record})
     file(STRINGS ${record} lines REGEX "^[^#]")
     foreach(line IN LISTS lines)
         string(REGEX REPLACE "=.*" "" name "${line}")
         list(APPEND names ${name})
     endforeach()
+    file(STRINGS ${record} lines REGEX "^# downloaded: ")
+    list(TRANSFORM lines REPLACE "^# downloaded: " "")
+    list(APPEND downloaded ${lines})
 endif()
 
 # Debian 12 has /bin beside /usr/bin: dpkg knows a file by the path its
@@ -56,4 +63,12 @@ string(APPEND text "# apt-get install $(grep -v '^#' build-tools.txt) sets up th
 foreach(path IN LISTS unknown)
     string(APPEND text "# ${path}: from no Debian package\n")
 endforeach()
+list(REMOVE_DUPLICATES downloaded)
+list(SORT downloaded)
+if(downloaded)
+    string(APPEND versions "# The C libraries of the cross targets, downloaded (apt-get download) into sysroots:\n")
+    foreach(package IN LISTS downloaded)
+        string(APPEND versions "# downloaded: ${package}\n")
+    endforeach()
+endif()
 file(WRITE ${record} "${text}${versions}")

@@ -10,7 +10,7 @@ else()
     set(c_library libc.a)
 endif()
 # Asked as the build asks the compiler: for its target (clang's), in its
-# sysroot.
+# sysroot, with the toolchain's header folders and start files.
 set(target_flags "")
 if(CMAKE_CXX_COMPILER_TARGET)
     list(APPEND target_flags ${CMAKE_CXX_COMPILE_OPTIONS_TARGET}${CMAKE_CXX_COMPILER_TARGET})
@@ -18,6 +18,11 @@ endif()
 if(CMAKE_SYSROOT)
     list(APPEND target_flags ${CMAKE_CXX_COMPILE_OPTIONS_SYSROOT}${CMAKE_SYSROOT})
 endif()
+foreach(folder IN LISTS CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES)
+    list(APPEND target_flags -isystem ${folder})
+endforeach()
+separate_arguments(toolchain_flags UNIX_COMMAND "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_STANDARD_LIBRARIES}")
+list(APPEND target_flags ${toolchain_flags})
 foreach(query IN ITEMS -print-prog-name=cc1plus -print-prog-name=as -print-prog-name=ld -print-libgcc-file-name
                        -print-file-name=libstdc++.a -print-file-name=${c_library} -print-file-name=libssp.a)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${target_flags} ${query} OUTPUT_VARIABLE file OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -50,6 +55,12 @@ foreach(header IN LISTS headers)
         list(APPEND CPACK_CHOICEGEN_TOOL_FILES ${header})
     endif()
 endforeach()
+# The files of a sysroot made from downloaded packages (cmake/linux-gnu.cmake)
+# are no installed package's: the record names the packages it was made of.
+if(CHOICEGEN_SYSROOT)
+    list(FILTER CPACK_CHOICEGEN_TOOL_FILES EXCLUDE REGEX "^${CHOICEGEN_SYSROOT}/")
+    file(STRINGS ${CHOICEGEN_SYSROOT}/../packages.txt CPACK_CHOICEGEN_DOWNLOADED)
+endif()
 # git writes the source release's tar.
 foreach(archiver IN ITEMS tar gzip zip dpkg git)
     unset(archiver_program)

@@ -6,4 +6,7 @@ set(CHOICEGEN_TRIPLET sh4-linux-gnu)
 set(CMAKE_SYSTEM_PROCESSOR sh4)
 set(CHOICEGEN_EMULATOR qemu-sh4)
 set(CHOICEGEN_CANNOT_RUN_WHY "Debian 12's qemu-sh4 (7.2) fails in the start of every SH-4 program")
+# Not a release architecture of Debian 12: its archive has no C library
+# for it, and the program links the cross toolchain's.
+set(CHOICEGEN_CROSS_LIBC ON)
 include(${CMAKE_CURRENT_LIST_DIR}/../linux-gnu.cmake)

@@ -11,4 +11,7 @@ file(READ /usr/${CHOICEGEN_TRIPLET}/lib/libm.a libm_script)
 string(REPLACE /usr/lib/${CHOICEGEN_TRIPLET}/ /usr/${CHOICEGEN_TRIPLET}/lib/ libm_script "${libm_script}")
 file(WRITE ${CMAKE_BINARY_DIR}/x32-libm/libm.a "${libm_script}")
 set(CMAKE_EXE_LINKER_FLAGS_INIT -L${CMAKE_BINARY_DIR}/x32-libm)
+# Not a release architecture of Debian 12: its archive has no C library
+# for it, and the program links the cross toolchain's.
+set(CHOICEGEN_CROSS_LIBC ON)
 include(${CMAKE_CURRENT_LIST_DIR}/../linux-gnu.cmake)
