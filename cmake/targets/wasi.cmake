@@ -9,6 +9,11 @@ set(CMAKE_C_COMPILER clang-14)
 set(CMAKE_CXX_COMPILER clang++-14)
 set(CMAKE_C_COMPILER_TARGET wasm32-wasi)
 set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
+# binutils' ar can't index WebAssembly objects, and CMake falls back to it
+# where LLVM's own (Debian's llvm-14) is missing: the link then fails with
+# "archive has no index".
+find_program(CMAKE_AR NAMES llvm-ar-14 llvm-ar REQUIRED)
+find_program(CMAKE_RANLIB NAMES llvm-ranlib-14 llvm-ranlib REQUIRED)
 find_program(CHOICEGEN_NODE node REQUIRED)
 get_filename_component(CHOICEGEN_WASI_RUNNER ${CHOICEGEN_CMAKE_DIR}/../tools/run-wasi.mjs ABSOLUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CHOICEGEN_NODE} ${CHOICEGEN_WASI_RUNNER})
