@@ -143,7 +143,8 @@ function write(fd, bytes) {
 // list are this runner's; the rest are Node's WASI's.
 const LIST_FD = 1 << 30;  // beyond any descriptor Node's WASI gives
 const wasi = new WASI({ version: 'preview1', preopens: words[1]?.[0] === 0x2f ? { '/': '/' } : { '.': '.' } });
-const imports = wasi.getImportObject();
+// wasiImport, not getImportObject(), which Node 18 (Debian 12's) lacks.
+const imports = { wasi_snapshot_preview1: wasi.wasiImport };
 const node = { ...imports.wasi_snapshot_preview1 };
 let instance;
 const ours = wasiCalls(() => instance.exports.memory, {
