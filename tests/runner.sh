@@ -7,7 +7,7 @@
 # starts it.  shown: the name the program then sees for itself; Wine hands
 # a Windows program the Windows path of its file (the root is drive Z:).
 # under_wine: set when the program is a Windows one, run by Wine;
-# under_wasi: when it is a WASI one, run by Node (tools/run-wasi.mjs).
+# under_wasi: when it is a WASI one, run by Node (web/run-wasi.mjs).
 #
 # A cross build whose programs don't run here (CHOICEGEN_CANNOT_RUN, why)
 # skips every check that would start one.

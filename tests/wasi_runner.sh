@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The Node runner of WASI programs (tools/run-wasi.mjs) opens the list a
+# The Node runner of WASI programs (web/run-wasi.mjs) opens the list a
 # name gives as Linux does, or none: never another file.  Each list names
 # its own choice variable, so the script tells which file was read; every
 # wrong reading of a name (from the runner's folder, a link's target taken

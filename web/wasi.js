@@ -2,8 +2,8 @@
 // host that gives it its words and environment, the clock, standard
 // output and error, and the one file the program opens, its list.  The
 // page runs the module with it (a plain script: a page opened from its
-// folder can't load modules), and so does the Node runner,
-// tools/run-wasi.mjs (which loads it as a CommonJS module).
+// folder can't load modules), and so does the Node runner beside it,
+// run-wasi.mjs (which loads it as a CommonJS module).
 'use strict';
 
 // WASI's numbers for the errors a host may give; every other one is io.
@@ -26,6 +26,16 @@ function fixedZone(secondsEast) {
     const two = (n) => String(n).padStart(2, '0');
     const seconds = off % 60 === 0 ? '' : `:${two(off % 60)}`;
     return `UTC${secondsEast > 0 ? '-' : '+'}${two(Math.floor(off / 3600))}:${two(Math.floor(off / 60) % 60)}${seconds}`;
+}
+
+// Writes at the fdstat of a descriptor of the given kind (2 a character
+// device, 3 a folder, 4 a file), with every right.
+function writeFdstat(memory, at, kind) {
+    const view = new DataView(memory.buffer);
+    new Uint8Array(memory.buffer, at, 24).fill(0);
+    view.setUint8(at, kind);
+    view.setBigUint64(at + 8, 0xffffffffn, true);
+    view.setBigUint64(at + 16, 0xffffffffn, true);
 }
 
 // The calls of a run over host:
@@ -113,14 +123,10 @@ function wasiCalls(memory, host, listFd) {
             list = null;
             return WASI_ERRNO.success;
         },
-        // The kind of each descriptor: 2 a character device, 3 a folder, 4 a file.
         fd_fdstat_get(fd, at) {
             const kind = fd <= 2 ? 2 : isList(fd) ? (list.folder ? 3 : 4) : 0;
             if (kind === 0) return WASI_ERRNO.badf;
-            bytesAt(at, 24).fill(0);
-            view().setUint8(at, kind);
-            view().setBigUint64(at + 8, 0xffffffffn, true);
-            view().setBigUint64(at + 16, 0xffffffffn, true);
+            writeFdstat(memory(), at, kind);
             return WASI_ERRNO.success;
         },
         fd_filestat_get(fd, at) {
@@ -171,10 +177,7 @@ function runWasiCommand(module, host) {
     const fdstat = calls.fd_fdstat_get;
     calls.fd_fdstat_get = (fd, at) => {
         if (fd !== ROOT_FD) return fdstat(fd, at);
-        new Uint8Array(memory().buffer, at, 24).fill(0);
-        view().setUint8(at, 3);  // a folder
-        view().setBigUint64(at + 8, 0xffffffffn, true);
-        view().setBigUint64(at + 16, 0xffffffffn, true);
+        writeFdstat(memory(), at, 3);  // a folder
         return WASI_ERRNO.success;
     };
     const imports = {};

@@ -1,5 +1,5 @@
 # A WebAssembly (WASI preview1) command, built with Debian's clang and
-# wasi-libc; its tests run under Node's WASI (tools/run-wasi.mjs).  CMake
+# wasi-libc; its tests run under Node's WASI (web/run-wasi.mjs).  CMake
 # has no WASI platform of its own: cmake/Platform/WASI.cmake.
 set(CMAKE_SYSTEM_NAME WASI)
 set(CMAKE_SYSTEM_PROCESSOR wasm32)
@@ -15,5 +15,5 @@ set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
 find_program(CMAKE_AR NAMES llvm-ar-14 llvm-ar REQUIRED)
 find_program(CMAKE_RANLIB NAMES llvm-ranlib-14 llvm-ranlib REQUIRED)
 find_program(CHOICEGEN_NODE node REQUIRED)
-get_filename_component(CHOICEGEN_WASI_RUNNER ${CHOICEGEN_CMAKE_DIR}/../tools/run-wasi.mjs ABSOLUTE)
+get_filename_component(CHOICEGEN_WASI_RUNNER ${CHOICEGEN_CMAKE_DIR}/../web/run-wasi.mjs ABSOLUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CHOICEGEN_NODE} ${CHOICEGEN_WASI_RUNNER})

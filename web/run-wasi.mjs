@@ -1,6 +1,6 @@
 // Runs a WASI command under Node as a native program runs on Linux:
-//     node tools/run-wasi.mjs PROGRAM.wasm [ARGUMENT...]
-// in the sources (it needs web/wasi.js).  The command gets PROGRAM.wasm
+//     node web/run-wasi.mjs PROGRAM.wasm [ARGUMENT...]
+// in the sources (it needs wasi.js beside it).  The command gets PROGRAM.wasm
 // and the arguments as its words, byte for byte; standard output and
 // error; the file its first argument names, opened by Linux itself, so
 // that it reads the very file a native program would or fails as that
@@ -18,9 +18,9 @@ process.removeAllListeners('warning');
 const { WASI } = await import('node:wasi');
 let shared;
 try {
-    shared = createRequire(import.meta.url)('../web/wasi.js');
+    shared = createRequire(import.meta.url)('./wasi.js');
 } catch {
-    process.stderr.write('run-wasi.mjs: no ../web/wasi.js beside it: run it where it is in the sources\n');
+    process.stderr.write('run-wasi.mjs: no wasi.js beside it: run it where it is in the sources\n');
     process.exit(2);
 }
 const { WASI_ERRNO, fixedZone, wasiCalls } = shared;
