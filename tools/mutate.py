@@ -4,7 +4,15 @@
 Makes every change of a few kinds to each line of the given sources (all
 of src/ by default): a relational or logical operator swapped, + and -
 swapped, an integer constant one more or one less, true and false
-swapped, a condition negated, a statement dropped.  Each change is built
+swapped, a condition negated, a statement dropped; and those that hide
+where two alternatives meet: a name (or member) for another of the same
+type used within a few lines, one side of && or || dropped, a character
+or string literal a character off, the operands of a non-commutative
+operator swapped, two adjacent arguments of a call swapped, a statement
+swapped with the next, a constant moved to a neighbour (a named one
+plus or minus 1, a bound doubled or halved, a byte of a mask or an
+exponent one off), an integer type narrowed or of the other sign, a
+statement done twice.  --kinds picks some of them.  Each change is built
 and the suite run on it, several at a time, each in a copy of the
 checkout of its own under build/mutate/ (the checkout's own sources are
 never written, and each copy is put back after each change, whatever
@@ -14,7 +22,7 @@ gave the same object code as the sources (those can't alter behaviour).
 A tool for finding faults the suite misses, like tools/coverage.sh: it
 asserts nothing, and its exit status says only whether it could run.
 
-Usage: tools/mutate.py [--jobs N] [--list] [FILE...]
+Usage: tools/mutate.py [--jobs N] [--list] [--kinds KIND,...] [FILE...]
 """
 
 import argparse
@@ -29,16 +37,48 @@ import sys
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 WORK = os.path.join(TOP, "build", "mutate")
 # Every test but those that look at files other than the program's
-# sources (the manual page, the changelog); the reference comparisons
+# sources (the manual page, the changelog, the build's dependency files,
+# which Ninja takes in and removes); the reference comparisons
 # are in, built with optimisation they take a few seconds.
-EXCLUDED_TESTS = "^(manual_page|debian_changelog.*)$"
+EXCLUDED_TESTS = "^(manual_page|debian_changelog.*|c_library)$"
 TEST_TIMEOUT = 60  # seconds: a change that makes the program loop fails by it
 
 SWAPS = [(" <= ", " < "), (" < ", " <= "), (" >= ", " > "), (" > ", " >= "), (" == ", " != "), (" != ", " == "),
          (" && ", " || "), (" || ", " && "), (" + ", " - "), (" - ", " + "), (" += ", " -= "), (" -= ", " += "),
          ("true", "false"), ("false", "true")]
 INTEGER = re.compile(r"(?<![\w.])(\d+)(?![\w.'])")
+HEX = re.compile(r"(?<![\w.])0[xX]([0-9A-Fa-f]+)([uUlL]*)(?![\w.])")
+FLOAT = re.compile(r"(?<![\w.])(\d+\.\d*|\d+(?=[eE]))(?:[eE]([-+]?\d+))?(?![\w.])")
 CONDITION = re.compile(r"^\s*(?:\} else )?(?:if|while) \(")
+
+# The kinds of change, each a name for --kinds.  The first four are
+# the plain ones; the others reach the faults that hide where two
+# alternatives meet: a name for another, half a condition, an operand
+# order, a neighbouring constant, a narrower type, a step twice or late.
+KINDS = ("operator", "constant", "negation", "drop", "variable", "half-condition", "literal", "operands",
+         "arguments", "order", "neighbour", "type", "twice")
+
+# Integer types and what each becomes: narrower, or of the other sign.
+TYPES = {"int": ("short", "unsigned"), "unsigned": ("unsigned short", "int"), "long long": ("int", "unsigned long long"),
+         "long": ("int", "unsigned long"), "unsigned char": ("signed char",),
+         "std::size_t": ("unsigned", "std::ptrdiff_t"), "std::uint64_t": ("std::uint32_t", "std::int64_t"),
+         "std::int64_t": ("std::int32_t", "std::uint64_t"), "std::uint32_t": ("std::uint16_t", "std::int32_t")}
+TYPE_WORD = re.compile(r"(?<![\w:])(unsigned char|long long|std::size_t|std::u?int(?:32|64)_t|unsigned|long|int)"
+                       r"(?![\w:])")
+# What a declaration's type may be; a name of one of them stands in for
+# another name of the same type.
+DECLARED = re.compile(r"(?<![\w:.>])(?:const\s+)?(unsigned char|long long|unsigned|bool|char|short|int|long|double|"
+                      r"(?:std::)?size_t|std::u?int(?:8|16|32|64)_t|std::string_view|std::FILE|std::tm|std::time_t|"
+                      r"[A-Z][a-z]\w*)\b(?:\s+const\b)?\s*([*&]*)\s*([a-z_]\w*)\s*(?=[=;,)\[{]|$)")
+NOT_CALLS = {"if", "for", "while", "switch", "return", "sizeof", "static_assert", "assert", "alignof", "decltype"}
+CASTS = {"static_cast", "reinterpret_cast", "const_cast"}
+TOKEN = re.compile(r"\s*(?:(?P<word>[A-Za-z_]\w*)|(?P<number>\.?\d[\w.']*(?:[eE][-+]\d+)?)|(?P<text>\"[^\"]*\"|'[^']*')"
+                   r"|(?P<op><<=|>>=|->|::|\+\+|--|<<|>>|<=|>=|==|!=|&&|\|\||[-+*/%&|^!=<>]=|[^\s]))")
+PRECEDENCE = {"*": 13, "/": 13, "%": 13, "+": 12, "-": 12, "<<": 11, ">>": 11, "<": 10, "<=": 10, ">": 10, ">=": 10,
+              "==": 9, "!=": 9, "&": 8, "^": 7, "|": 6, "&&": 5, "||": 4}
+NOT_COMMUTATIVE = {"-", "/", "%", "<<", ">>", "<", "<=", ">", ">="}
+OPENING, CLOSING = "([{", ")]}"
+KEYWORDS = {"return", "if", "while", "for", "else", "do", "case", "new", "delete", "throw"}
 
 
 def code_of(line):
@@ -58,8 +98,270 @@ def balanced(text):
     return depth == 0
 
 
-def changes_of(line):
-    """The changed lines that one line gives, each with what was changed."""
+def tokens(code):
+    """(kind, text, start, end) of each token of a line's code; a cast's
+    template argument is part of its word."""
+    found, at = [], 0
+    while True:
+        m = TOKEN.match(code, at)
+        if not m or m.end() == at:
+            return found
+        kind = m.lastgroup
+        start, end = m.start(kind), m.end()
+        if kind == "word" and m.group(kind) in CASTS and code[end:end + 1] == "<":
+            end = code.index(">", end) + 1
+        found.append((kind, code[start:end], start, end))
+        at = end
+
+
+def is_operand_end(token):
+    kind, text = token[0], token[1]
+    return (kind in ("number", "text") or (kind == "word" and text not in KEYWORDS) or
+            (kind == "op" and text in CLOSING))
+
+
+def binary_at(found, k):
+    """The precedence of the binary operator at token k, or None."""
+    kind, text = found[k][0], found[k][1]
+    if kind != "op" or text not in PRECEDENCE or k == 0:
+        return None
+    return PRECEDENCE[text] if is_operand_end(found[k - 1]) else None
+
+
+def operand(found, k, step):
+    """The tokens of the operand left (step -1) or right (step 1) of the
+    binary operator at k: first and last index, or None."""
+    level = binary_at(found, k)
+    i, depth, last = k + step, 0, None
+    while 0 <= i < len(found):
+        text = found[i][1]
+        if text in (OPENING if step > 0 else CLOSING):
+            depth += 1
+        elif text in (CLOSING if step > 0 else OPENING):
+            if depth == 0:
+                break
+            depth -= 1
+        elif depth == 0:
+            inner = binary_at(found, i)
+            if inner is not None:
+                if inner < level or (step > 0 and inner == level):
+                    break
+            elif found[i][0] == "op" and text not in ("!", "~", "-", "+", "*", "&", "++", "--", ".", "->", "::"):
+                break  # , ; ? : and the assignments
+            elif found[i][0] == "word" and text in KEYWORDS:
+                break
+        last = i
+        i += step
+    if last is None or depth != 0:
+        return None
+    return (last, k - 1) if step < 0 else (k + 1, last)
+
+
+def literal_units(body):
+    """A literal's characters, each escape one."""
+    return re.findall(r"\\(?:[0-7]{1,3}|x[0-9A-Fa-f]+|.)|.", body)
+
+
+def unit_value(unit):
+    if not unit.startswith("\\"):
+        return ord(unit)
+    named = {"n": 10, "t": 9, "r": 13, "v": 11, "f": 12, "a": 7, "b": 8, "0": 0}
+    if unit[1] in "01234567":
+        return int(unit[1:], 8)
+    if unit[1] == "x":
+        return int(unit[2:], 16)
+    return named.get(unit[1], ord(unit[1]))
+
+
+def unit_of(value, quote):
+    if 32 <= value < 127 and chr(value) not in (quote, "\\", "?"):
+        return chr(value)
+    return "\\%03o" % (value % 256)
+
+
+def literal_changes(line, code):
+    """A character literal one code away; a string literal with one
+    character one code away (every one of a short string, the first,
+    last and punctuation of a long one), or without its first or last."""
+    for m in re.finditer(r"'[^']*'|\"[^\"]*\"", code):
+        quote = m.group()[0]
+        units = literal_units(line[m.start() + 1:m.end() - 1])
+        if not units:
+            continue
+        for i, unit in enumerate(units):
+            if quote == '"' and len(units) > 12 and 0 < i < len(units) - 1 and unit.isalnum():
+                continue
+            for value in (unit_value(unit) - 1, unit_value(unit) + 1):
+                if quote == '"' and value <= 0:
+                    continue
+                changed = units[:i] + [unit_of(value, quote)] + units[i + 1:]
+                yield (line[:m.start() + 1] + "".join(changed) + line[m.end() - 1:],
+                       "%s%s%s -> %s" % (quote, unit, quote, unit_of(value, quote)))
+        if quote == '"':
+            for cut, what in ((units[1:], "first character"), (units[:-1], "last character")):
+                yield line[:m.start() + 1] + "".join(cut) + line[m.end() - 1:], "string without its " + what
+
+
+def declarations(lines):
+    """Every name declared in the lines, with the types it is declared
+    with, and where on each line a name is declared."""
+    types, declared = {}, []
+    for line in lines:
+        code = code_of(line)
+        here = set()
+        for m in DECLARED.finditer(code):
+            kind = m.group(1).replace("std::size_t", "size_t") + m.group(2).replace("&", "")
+            if code[m.end():].lstrip().startswith("["):
+                kind += "[]"
+            types.setdefault(m.group(3), set()).add(kind)
+            here.add(m.start(3))
+            # Further names of the same declaration: ", name =" at its level.
+            depth = 0
+            for i in range(m.end(), len(code)):
+                c = code[i]
+                if c in OPENING:
+                    depth += 1
+                elif c in CLOSING:
+                    depth -= 1
+                    if depth < 0:
+                        break
+                elif c == ";" and depth == 0:
+                    break
+                elif c == "," and depth == 0:
+                    more = re.match(r",\s*([*&]*)\s*([a-z_]\w*)\s*(?=[=;,\[])", code[i:])
+                    if more:
+                        types.setdefault(more.group(2), set()).add(kind.rstrip("*") + more.group(1).replace("&", ""))
+                        here.add(i + more.start(2))
+        declared.append(here)
+    return types, declared
+
+
+# A name, or a member of one (number.first, input->length).
+REFERENCE = re.compile(r"(?<![\w.>:])([a-z_]\w*)(?:(\.|->)([a-z_]\w*))?(?!\w|\s*\()")
+
+
+def references(code, types):
+    """(start, end, text, types) of each name or member used in code."""
+    for m in REFERENCE.finditer(code):
+        if m.group(3) and m.group(3) in types:
+            yield m.start(), m.end(), m.group(), types[m.group(3)]
+        if m.group(1) in types:
+            yield m.start(), m.end(1), m.group(1), types[m.group(1)]
+
+
+def variable_changes(line, code, number, lines, types, declared):
+    near = {}
+    for other in range(max(0, number - 6), min(len(lines), number + 5)):
+        for _, _, text, kinds in references(code_of(lines[other]), types):
+            near[text] = kinds
+    for start, end, text, kinds in references(code, types):
+        if start in declared[number - 1]:
+            continue
+        for other in sorted(near):
+            if other != text and near[other] & kinds:
+                yield line[:start] + other + line[end:], "%s -> %s" % (text, other)
+
+
+def expression_changes(line, code):
+    found = tokens(code)
+    for k, (kind, text, start, end) in enumerate(found):
+        if binary_at(found, k) is None:
+            continue
+        left, right = operand(found, k, -1), operand(found, k, 1)
+        if left is None or right is None:
+            continue
+        left_start, left_end = found[left[0]][2], found[left[1]][3]
+        right_start, right_end = found[right[0]][2], found[right[1]][3]
+        if text in ("&&", "||"):
+            yield "half-condition", line[:left_end] + line[right_end:], "%s without its right side" % text
+            yield "half-condition", line[:left_start] + line[right_start:], "%s without its left side" % text
+        if text in NOT_COMMUTATIVE:
+            swapped = line[right_start:right_end] + line[left_end:right_start] + line[left_start:left_end]
+            yield "operands", line[:left_start] + swapped + line[right_end:], "operands of %s swapped" % text
+
+
+def argument_changes(line, code):
+    found = tokens(code)
+    for k, (kind, text, start, end) in enumerate(found):
+        if kind != "word" or text in NOT_CALLS or text in KEYWORDS or k + 1 >= len(found) or found[k + 1][1] != "(":
+            continue
+        # The top-level commas up to the parenthesis that closes this one.
+        depth, commas, close = 0, [], None
+        for i in range(k + 1, len(found)):
+            t = found[i][1]
+            if t in OPENING:
+                depth += 1
+            elif t in CLOSING:
+                depth -= 1
+                if depth == 0:
+                    close = i
+                    break
+            elif t == "," and depth == 1:
+                commas.append(i)
+        if close is None or not commas:
+            continue
+        bounds = [k + 1] + commas + [close]
+        spans = [(found[bounds[j] + 1][2], found[bounds[j + 1] - 1][3]) for j in range(len(bounds) - 1)]
+        for j in range(len(spans) - 1):
+            (a, b), (c, d) = spans[j], spans[j + 1]
+            yield (line[:a] + line[c:d] + line[b:c] + line[a:b] + line[d:],
+                   "arguments %d and %d of %s swapped" % (j + 1, j + 2, text))
+
+
+def neighbour_changes(line, code, constants):
+    for m in INTEGER.finditer(code):
+        value = int(m.group(1))
+        for new in (value * 2, value // 2):
+            if abs(new - value) > 1:
+                yield line[:m.start()] + str(new) + line[m.end():], "%d -> %d" % (value, new)
+    for m in HEX.finditer(code):
+        digits = m.group(1)
+        for byte in range(0, len(digits), 2):
+            value = int(digits[byte:byte + 2], 16)
+            for new in ((value - 1) % 256, (value + 1) % 256):
+                changed = digits[:byte] + "%02X" % new + digits[byte + 2:]
+                yield (line[:m.start(1)] + changed + line[m.end(1):],
+                       "0x%s -> 0x%s" % (digits, changed))
+    for m in FLOAT.finditer(code):
+        if m.group(2) is not None:
+            e = int(m.group(2))
+            for new in (e - 1, e + 1):
+                yield line[:m.start(2)] + str(new) + line[m.end(2):], "%s -> e%d" % (m.group(), new)
+        elif float(m.group(1)) != 0:
+            for new in (float(m.group(1)) * 2, float(m.group(1)) / 2):
+                yield line[:m.start()] + repr(new) + line[m.end():], "%s -> %r" % (m.group(), new)
+    for m in re.finditer(r"\b[A-Z][A-Z0-9_]+\b", code):
+        if m.group() in constants and not re.match(r"\s*=[^=]", code[m.end():]):
+            for change in ("+ 1", "- 1", "* 2", "/ 2"):
+                yield (line[:m.start()] + "(%s %s)" % (m.group(), change) + line[m.end():],
+                       "%s -> %s %s" % (m.group(), m.group(), change))
+
+
+def type_changes(line, code):
+    for m in TYPE_WORD.finditer(code):
+        # Not "unsigned" of "unsigned char", nor "long" of "long long".
+        if code[m.end():].startswith((" char", " long", " int", " short")) or code[:m.start()].endswith(
+                ("unsigned ", "long ", "signed ")):
+            continue
+        for new in TYPES[m.group(1)]:
+            yield line[:m.start()] + new + line[m.end():], "%s -> %s" % (m.group(1), new)
+
+
+def declares(code):
+    """The names a declaration statement declares (none when it is not one)."""
+    m = re.match(r"\s*(?:static\s+)?constexpr\s+[\w:]+\s+(\w+)", code) or DECLARED.match(code.lstrip())
+    return {m.groups()[-1]} if m else set()
+
+
+def is_statement(code):
+    stripped = code.strip()
+    return (stripped.endswith(";") and balanced(stripped) and stripped.count("{") == stripped.count("}") and
+            not stripped.startswith(("}", "static_assert")) and code.startswith("    "))
+
+
+def changes_of(line, number, lines, types, declared, constants):
+    """The changes that line number gives, as (kind, first line, lines
+    replaced, the new text of those lines, what was changed)."""
     code = code_of(line)
     stripped = code.strip()
     if not stripped or stripped.startswith("#") or "assert(" in code:
@@ -67,12 +369,12 @@ def changes_of(line):
     for old, new in SWAPS:
         pattern = r"\b%s\b" % old if old[0].isalpha() else re.escape(old)
         for m in re.finditer(pattern, code):
-            yield line[:m.start()] + new + line[m.end():], "%r -> %r" % (old.strip(), new.strip())
+            yield "operator", line[:m.start()] + new + line[m.end():], "%r -> %r" % (old.strip(), new.strip())
     for m in INTEGER.finditer(code):
         value = int(m.group(1))
         for new in (value + 1, value - 1):
             if new >= 0:
-                yield line[:m.start()] + str(new) + line[m.end():], "%d -> %d" % (value, new)
+                yield "constant", line[:m.start()] + str(new) + line[m.end():], "%d -> %d" % (value, new)
     m = CONDITION.match(code)
     if m:
         # The condition runs to the parenthesis that closes the one opened.
@@ -80,26 +382,72 @@ def changes_of(line):
         for end in range(start - 1, len(code)):
             depth += {"(": 1, ")": -1}.get(code[end], 0)
             if depth == 0:
-                yield line[:start] + "!(" + line[start:end] + ")" + line[end:], "condition negated"
+                yield "negation", line[:start] + "!(" + line[start:end] + ")" + line[end:], "condition negated"
                 break
+    indent = line[:len(line) - len(line.lstrip())]
     if stripped.endswith(";") and balanced(stripped) and not stripped.startswith("}"):
-        indent = line[:len(line) - len(line.lstrip())]
-        yield indent + ";\n", "statement dropped"
+        yield "drop", indent + ";\n", "statement dropped"
+    for changed, what in variable_changes(line, code, number, lines, types, declared):
+        yield "variable", changed, what
+    yield from expression_changes(line, code)
+    for changed, what in literal_changes(line, code):
+        yield "literal", changed, what
+    for changed, what in argument_changes(line, code):
+        yield "arguments", changed, what
+    for changed, what in neighbour_changes(line, code, constants):
+        yield "neighbour", changed, what
+    for changed, what in type_changes(line, code):
+        yield "type", changed, what
+    # Twice on the one line, so that no line number after it moves; an
+    # assignment that doesn't read what it sets can't differ.
+    plain = re.fullmatch(r"\s*([\w.\[\] +-]+?) = ([^;]*);\s*", code)
+    if (is_statement(code) and not declares(code) and not re.search(r"\b(return|break|continue)\b", code) and
+            not (plain and not re.search(r"\+\+|--|\w\(", plain.group(2)) and
+                 not set(re.findall(r"\w+", plain.group(1))) & set(re.findall(r"\w+", plain.group(2))))):
+        yield "twice", line[:len(code.rstrip())] + " " + line.lstrip(), "statement done twice"
 
 
-def mutants(files):
+def source_lines(path):
+    with open(os.path.join(TOP, path)) as f:
+        return f.readlines()
+
+
+def mutants(files, kinds):
+    """(path, first line, lines replaced, their text, the new text, kind, what)."""
+    headers = [name for name in os.listdir(os.path.join(TOP, "src")) if name.endswith(".h")]
+    known = [line for name in headers for line in source_lines(os.path.join("src", name))]
+    # Named integer constants: each use may be a neighbour off.
+    constants = set(re.findall(r"constexpr (?:static )?(?:std::)?(?:u?int\w*|size_t|int|char) ([A-Z][A-Z0-9_]+) =",
+                               "".join(known + [line for path in files for line in source_lines(path)])))
     for path in files:
-        with open(os.path.join(TOP, path)) as f:
-            lines = f.readlines()
-        in_comment = False
+        lines = source_lines(path)
+        types, declared = declarations(lines + known)
+        in_comment = in_assertion = False
+        seen = set()
         for number, line in enumerate(lines, 1):
-            # Block comments: none of their lines is code.
+            # Block comments: none of their lines is code; nor is an
+            # assertion's.
             if in_comment or line.lstrip().startswith("/*"):
                 in_comment = "*/" not in line
                 continue
-            for changed, what in changes_of(line):
-                if changed != line:
-                    yield path, number, line, changed, what
+            if in_assertion or "assert(" in line:
+                in_assertion = not balanced(code_of(line)) if not in_assertion else not line.rstrip().endswith(";")
+                continue
+            found = list(changes_of(line, number, lines, types, declared, constants))
+            first, second = code_of(line), code_of(lines[number]) if number < len(lines) else ""
+            # A name declared by one and used by the other: that order is the only one that builds.
+            if (is_statement(first) and is_statement(second) and not first.strip().startswith("return") and
+                    "assert(" not in second and not declares(first) & set(re.findall(r"\w+", second)) and
+                    not declares(second) & set(re.findall(r"\w+", first)) and
+                    line[:len(line) - len(line.lstrip())] == lines[number][:len(line) - len(line.lstrip())] and
+                    not lines[number][len(line) - len(line.lstrip())].isspace()):
+                found.append(("order", lines[number] + line, "statement swapped with the next"))
+            for kind, changed, what in found:
+                count = 2 if kind == "order" else 1
+                original = "".join(lines[number - 1:number - 1 + count])
+                if kind in kinds and changed != original and (number, changed) not in seen:
+                    seen.add((number, changed))
+                    yield path, number, count, original, changed, kind, what
 
 
 def run(command, cwd, **kwargs):
@@ -147,13 +495,13 @@ class Copy:
         return run(["ctest", "--test-dir", self.build, "-j", "2", "--stop-on-failure", "--timeout", str(TEST_TIMEOUT),
                     "-E", EXCLUDED_TESTS, "--no-tests=error"], TOP).returncode
 
-    def verdict(self, path, number, changed):
+    def verdict(self, path, number, count, changed):
         """'failed', 'not built', 'same code' or 'survived'."""
         source = os.path.join(self.tree, path)
         with open(source) as f:
             lines = f.readlines()
         original = list(lines)
-        lines[number - 1] = changed
+        lines[number - 1:number - 1 + count] = [changed]
         try:
             with open(source, "w") as f:
                 f.writelines(lines)
@@ -171,13 +519,19 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--jobs", type=int, default=4, help="changes tried at once, each in its own copy (4)")
     parser.add_argument("--list", action="store_true", help="only list the changes")
+    parser.add_argument("--kinds", default=",".join(KINDS),
+                        help="the kinds of change to make, separated by commas (all: %s)" % ",".join(KINDS))
     parser.add_argument("files", nargs="*", help="sources to change (every file of src/)")
     arguments = parser.parse_args()
     files = arguments.files or sorted(os.path.join("src", name) for name in os.listdir(os.path.join(TOP, "src")))
-    todo = list(mutants(files))
+    kinds = arguments.kinds.split(",")
+    unknown = set(kinds) - set(KINDS)
+    if unknown:
+        parser.error("no such kind of change: %s" % ", ".join(sorted(unknown)))
+    todo = list(mutants(files, kinds))
     if arguments.list:
-        for path, number, _, changed, what in todo:
-            print("%s:%d: %s: %s" % (path, number, what, changed.strip()))
+        for path, number, _, _, changed, kind, what in todo:
+            print("%s:%d: %s, %s: %s" % (path, number, kind, what, " / ".join(changed.strip().split("\n"))))
         return
     print("%d changes, %d at a time" % (len(todo), arguments.jobs), flush=True)
     copies = list(concurrent.futures.ThreadPoolExecutor(arguments.jobs).map(
@@ -188,15 +542,16 @@ def main():
     def attempt(mutant):
         copy = free.pop()
         try:
-            return mutant, copy.verdict(mutant[0], mutant[1], mutant[3])
+            return mutant, copy.verdict(mutant[0], mutant[1], mutant[2], mutant[4])
         finally:
             free.append(copy)
 
     with concurrent.futures.ThreadPoolExecutor(arguments.jobs) as pool:
-        for (path, number, line, changed, what), verdict in pool.map(attempt, todo):
+        for (path, number, _, line, changed, kind, what), verdict in pool.map(attempt, todo):
             counts[verdict] += 1
             if verdict == "survived":
-                print("%s:%d: survived, %s:\n    %s\n    %s" % (path, number, what, line.strip(), changed.strip()),
+                shown = [" / ".join(text.strip().split("\n")) for text in (line, changed)]
+                print("%s:%d: survived, %s, %s:\n    %s\n    %s" % ((path, number, kind, what) + tuple(shown)),
                       flush=True)
     print("%(failed)d failed the suite, %(not built)d did not build, %(same code)d gave the same object code, "
           "%(survived)d survived" % counts)
