@@ -4,11 +4,13 @@
 # its own choice variable, so the script tells which file was read; every
 # wrong reading of a name (from the runner's folder, a link's target taken
 # as text, ".." dropped) finds a decoy list.  Also: the words' bytes as
-# given; a closed standard output; the zone, with TZ, with seconds in its
-# offset, and without it; and no date to ask for the offset.
-# Usage: wasi_runner.sh PROGRAM.wasm (CHOICEGEN_RUNNER: node and the runner)
+# given; standard streams closed or on /dev/null, against the Linux
+# program; the zone, with TZ, with seconds in its offset, counting leap
+# seconds, and without it; and no date to ask for the offset.
+# Usage: wasi_runner.sh PROGRAM.wasm LINUX_PROGRAM (CHOICEGEN_RUNNER: the runner)
 set -u
-program=$(realpath "$1")
+program=$(realpath "$1") linux=$(realpath "$2")
+[ -x "$linux" ] || { echo "no Linux program at $linux to compare with (build the dev preset first)"; exit 1; }
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/runner.sh"
 source "$here/clock.sh"
@@ -94,9 +96,11 @@ for case in "${cases[@]}"; do
     fi
 done
 
-# The zone as date has it: the host's own without TZ, and one with
-# seconds in its offset.
-for zone in - XYZ-0:17:30 '<+0530>-5:30' XYZ+11:59:59; do
+# The zone as date has it: the host's own without TZ, one with seconds
+# in its offset, and zones that count leap seconds, whose local time is
+# 27 s behind their offset's today.
+[ -e /usr/share/zoneinfo/right/Asia/Tokyo ] || fail "no zones that count leap seconds: install tzdata (right/)"
+for zone in - XYZ-0:17:30 '<+0530>-5:30' XYZ+11:59:59 right/UTC right/Asia/Tokyo; do
     before=$(clock_before)
     if [ "$zone" = - ]; then env -u TZ "${launch[@]}" list.txt >out 2>err; else TZ=$zone "${launch[@]}" list.txt >out 2>err; fi
     after=$(clock_after)
@@ -105,18 +109,48 @@ for zone in - XYZ-0:17:30 '<+0530>-5:30' XYZ+11:59:59; do
         fail "TZ $zone: not the local time date gives: $(head -n 1 out)"
 done
 
-# Standard output closed: the program can't write its script (105), as
-# on Linux; sent to /dev/null, it writes it there.
-"${launch[@]}" list.txt >&- 2>err
+# Standard streams as a parent may hand them over: closed, or /dev/null
+# open for writing or, as Python's subprocess.DEVNULL gives it, for
+# reading and writing (Node puts the same in place of a closed stream);
+# a name that leads to a closed one leads nowhere.  REDIRECTIONS|LIST:
+# the runner must end as the Linux program does, with the same status,
+# messages and script.
+stream_cases=(
+    ">&-|list.txt"
+    ">/dev/null|list.txt"
+    "1<>/dev/null|list.txt"
+    "2>&-|nothing.txt"
+    "2<>/dev/null|nothing.txt"
+    "<&-|list.txt"
+    "<&-|/dev/stdin"
+    "<&-|/dev/fd/0"
+    "<&-|/proc/self/fd/0"
+    "0<>/dev/null|/dev/stdin"
+    ">&-|/dev/stdout"
+    "2>&-|/dev/stderr"
+    "<&- >&- 2>&-|list.txt"
+)
+for case in "${stream_cases[@]}"; do
+    redirections=${case%|*} name=${case##*|}
+    bash -c "exec \"\$@\" $redirections" - "$linux" "$name" >linux.out 2>linux.err
+    linux_status=$?
+    bash -c "exec \"\$@\" $redirections" - "${launch[@]}" "$name" >wasi.out 2>wasi.err
+    status=$?
+    [ "$status" = "$linux_status" ] && cmp -s linux.err wasi.err && cmp -s <(tail -n +3 linux.out) <(tail -n +3 wasi.out) ||
+        fail "$redirections $name: status $status, $(head -c 200 wasi.err), Linux's $linux_status, $(head -c 200 linux.err)"
+done
+# Started by Node with its output discarded (stdio 'ignore').
+ignored() { node -e "process.exitCode = require('child_process').spawnSync(process.argv[1], process.argv.slice(2), {stdio: 'ignore'}).status" "$@"; }
+ignored "$linux" list.txt
+linux_status=$?
+ignored "${launch[@]}" list.txt
 status=$?
-[ "$status" = 105 ] && [ "$(cat err)" = "Can't write the choice script: Bad file descriptor." ] ||
-    fail "standard output closed: status $status, $(cat err)"
-"${launch[@]}" list.txt >/dev/null 2>err
-status=$?
-[ "$status" = 0 ] && [ ! -s err ] || fail "standard output to /dev/null: status $status, $(cat err)"
+[ "$status" = "$linux_status" ] || fail "started with stdio 'ignore': status $status, Linux's $linux_status"
 
-# No date on PATH to tell the zone: one line that says so.
-env PATH=/nowhere "${launch[@]}" list.txt >out 2>err
+# No date on PATH to tell the zone (but node): one line that says so.
+mkdir "$work/node_alone"
+ln -s "$(command -v node)" "$work/node_alone/node"
+env PATH="$work/node_alone" "${launch[@]}" list.txt >out 2>err
 status=$?
 [ "$status" = 2 ] && [ ! -s out ] && [ "$(cat err)" = "run-wasi.mjs: no \`date' on PATH: it tells the local time's offset from UTC" ] ||
     fail "no date on PATH: status $status, $(head -c 300 err)"

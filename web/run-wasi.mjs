@@ -1,6 +1,12 @@
+#!/bin/sh
+':' //; closed=; for fd in 0 1; do { true 9<&$fd; } 2>/dev/null || closed=$closed$fd; done
+':' //; true 9<&2 || closed=${closed}2; RUN_WASI_CLOSED_STREAMS=$closed exec node "$0" "$@"
 // Runs a WASI command under Node as a native program runs on Linux:
-//     node web/run-wasi.mjs PROGRAM.wasm [ARGUMENT...]
-// in the sources (it needs wasi.js beside it).  The command gets PROGRAM.wasm
+//     web/run-wasi.mjs PROGRAM.wasm [ARGUMENT...]
+// in the sources (it needs wasi.js beside it).  The lines above are the
+// shell's, which starts the file as a program: they tell Node which
+// standard streams are closed, which Node itself can't know (see
+// closedAtStart).  The command gets PROGRAM.wasm
 // and the arguments as its words, byte for byte; standard output and
 // error; the file its first argument names, opened by Linux itself, so
 // that it reads the very file a native program would or fails as that
@@ -52,29 +58,39 @@ function givenWords() {
 }
 
 // wasi-libc's local time is UTC: the command gets TZ as the offset from
-// UTC that the host's C library gives now, seconds and all (date reads
-// TZ, or the host's own zone without it).
+// UTC of the local time that the host's C library gives now, seconds and
+// all (date reads TZ, or the host's own zone without it), which in a zone
+// that counts leap seconds (right/...) is not the zone's own offset.
 function hostZone() {
-    let offset;
+    const now = Math.floor(Date.now() / 1000);
+    let local;
     try {
-        offset = execFileSync('date', ['+%::z'], { encoding: 'latin1', stdio: ['ignore', 'pipe', 'inherit'] }).trim();
+        local = execFileSync('date', ['-d', `@${now}`, '+%Y-%m-%d %H:%M:%S'],
+            { encoding: 'latin1', stdio: ['ignore', 'pipe', 'inherit'] }).trim();
     } catch (error) {
         fail(error.code === 'ENOENT' ? "no `date' on PATH: it tells the local time's offset from UTC"
-            : `\`date +%::z' failed: ${error.message}`);
+            : `\`date -d @${now}' failed: ${error.message}`);
     }
-    const [, sign, hours, minutes, seconds] = /^([+-])(\d\d):(\d\d):(\d\d)$/.exec(offset) ?? fail(
-        `\`date +%::z' gave "${offset}", not an offset from UTC such as +09:00:00`);
-    return fixedZone((sign === '-' ? -1 : 1) * (3600 * hours + 60 * minutes + Number(seconds)));
+    const fields = /^(\d+)-(\d\d)-(\d\d) (\d\d):(\d\d):(\d\d)$/.exec(local) ?? fail(
+        `\`date -d @${now}' gave "${local}", not a local time such as 2024-02-09 17:07:06`);
+    const [year, month, day, hours, minutes, seconds] = fields.slice(1).map(Number);
+    return fixedZone(Date.UTC(year, month - 1, day, hours, minutes, seconds) / 1000 - now);
 }
 
 // A native program's failures, as WASI numbers them (the others: io).
 const errnoOf = (error) => WASI_ERRNO[String(error.code).slice(1).toLowerCase()] ?? WASI_ERRNO.io;
 
 // Node puts /dev/null, open for reading and writing, in place of a
-// standard stream that is closed when it starts (a shell's ">/dev/null"
-// opens it for writing only): the command's writes there fail, as a
-// native program's do on a closed stream.
+// standard stream that is closed when it starts, and nothing it can read
+// tells that one from a /dev/null open for reading and writing that it
+// was given (subprocess.DEVNULL, stdio 'ignore', "<>/dev/null"): the same
+// file, flags and mount.  So a stream counts as closed when the shell
+// lines above found it closed, and it is that stand-in: the command's
+// writes there fail, and a name that leads to it (/dev/stdin) leads
+// nowhere, as for a native program.  Started by node itself, the runner
+// can't tell, and every stream counts as open.
 function closedAtStart(fd) {
+    if (!(process.env.RUN_WASI_CLOSED_STREAMS ?? '').includes(String(fd))) return false;
     try {
         const flags = /^flags:\s*(\d+)/m.exec(fs.readFileSync(`/proc/self/fdinfo/${fd}`, 'latin1'))[1];
         return fs.readlinkSync(`/proc/self/fd/${fd}`) === '/dev/null' && (parseInt(flags, 8) & 3) === 2;
@@ -85,7 +101,7 @@ function closedAtStart(fd) {
 
 const words = givenWords();
 if (words.length === 0) fail('usage: node run-wasi.mjs PROGRAM.wasm [ARGUMENT...]');
-const closed = { 1: closedAtStart(1), 2: closedAtStart(2) };
+const closed = [0, 1, 2].map(closedAtStart);
 let module;
 try {
     module = await WebAssembly.compile(fs.readFileSync(words[0]));
@@ -103,9 +119,11 @@ function isTheList(path) {
 }
 
 // The file the command's first argument names, which Linux opens here as
-// it would for a native program.
+// it would for a native program: with the streams that were closed at
+// the start closed again, so that /dev/stdin and the like lead nowhere.
 function open() {
     const name = words[1];
+    closed.forEach((isClosed, stream) => isClosed && fs.closeSync(stream));
     let fd;
     try {
         fd = fs.openSync(name, 'r');

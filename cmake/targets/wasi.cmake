@@ -14,6 +14,8 @@ set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
 # "archive has no index".
 find_program(CMAKE_AR NAMES llvm-ar-14 llvm-ar REQUIRED)
 find_program(CMAKE_RANLIB NAMES llvm-ranlib-14 llvm-ranlib REQUIRED)
+# The runner is started as a program, which starts node from PATH: so it
+# sees the standard streams that are closed, which node alone can't.
 find_program(CHOICEGEN_NODE node REQUIRED)
 get_filename_component(CHOICEGEN_WASI_RUNNER ${CHOICEGEN_CMAKE_DIR}/../web/run-wasi.mjs ABSOLUTE)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CHOICEGEN_NODE} ${CHOICEGEN_WASI_RUNNER})
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CHOICEGEN_WASI_RUNNER})
