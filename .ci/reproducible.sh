@@ -31,6 +31,7 @@ build() {  # folder umask TZ [setpriv...]
     git clone -q --no-hardlinks . "$folder"
     [ $# = 0 ] || chown -R nobody:nogroup "$folder"
     (cd "$folder" && umask "$mask" && TZ=$zone HOME=$folder TARGETS=$targets "$@" bash -c '
+        bash cmake/make-sysroot.sh || exit
         for target in $TARGETS; do
             preset=cross
             [ "$target" != package ] || preset=package

@@ -18,7 +18,8 @@ function(choicegen_protection name)  # NAME [CHECK flags...] [COMPILE flags...] 
     # -Werror: clang only warns of a flag for another processor.
     set(CMAKE_REQUIRED_FLAGS -Werror ${arg_CHECK} ${arg_COMPILE})
     list(JOIN CMAKE_REQUIRED_FLAGS " " CMAKE_REQUIRED_FLAGS)
-    set(CMAKE_REQUIRED_LINK_OPTIONS ${arg_LINK})
+    # Linked as every program of the target is (CMakeLists.txt).
+    set(CMAKE_REQUIRED_LINK_OPTIONS ${CHOICEGEN_TARGET_LINK_OPTIONS} ${arg_LINK})
     set(CMAKE_REQUIRED_QUIET ON)
     message(CHECK_START "Protection ${name}")
     # The calls the stack protector and the fortified calls guard: an array

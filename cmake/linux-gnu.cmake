@@ -6,7 +6,7 @@
 # target installed.
 #
 # The C library linked in is Debian's current one for the target's
-# architecture, in a sysroot made from the archive's packages
+# architecture, in a sysroot made beforehand from the archive's packages
 # (cmake/make-sysroot.sh), not the copy the cross toolchain carries, which
 # no security update reaches.  A target whose architecture has no such
 # library in the archive (not one of Debian's release architectures) sets
@@ -23,7 +23,7 @@ if(NOT CHOICEGEN_CROSS_LIBC)
     # by the compiler's multiarch tuple.
     execute_process(COMMAND ${CMAKE_C_COMPILER} -print-multiarch OUTPUT_VARIABLE tuple
                     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-    # Made once a configure; its checks (try_compile) are handed the folder.
+    # Found once a configure; its checks (try_compile) are handed the folder.
     if(NOT CHOICEGEN_SYSROOT)
         include(${CMAKE_CURRENT_LIST_DIR}/../packaging/architectures.cmake)
         list(FIND choicegen_architectures "${tuple}" row)
@@ -33,10 +33,23 @@ if(NOT CHOICEGEN_CROSS_LIBC)
         endif()
         math(EXPR row "${row} + 1")
         list(GET choicegen_architectures ${row} architecture)
+        # Made beforehand by make-sysroot.sh, the step that downloads: a
+        # configure reaches no network and writes only its build tree.
+        # Which versions it holds is that step's to keep current.
         get_filename_component(sysroots ${CMAKE_CURRENT_LIST_DIR}/../build/sysroots ABSOLUTE)
-        set(CHOICEGEN_SYSROOTS ${sysroots} CACHE PATH "Where the cross targets' sysroots are made")
-        execute_process(COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/make-sysroot.sh ${architecture}
-                                ${CHOICEGEN_SYSROOTS} COMMAND_ERROR_IS_FATAL ANY)
+        if(DEFINED ENV{CHOICEGEN_SYSROOTS})
+            get_filename_component(sysroots $ENV{CHOICEGEN_SYSROOTS} ABSOLUTE)
+        endif()
+        set(CHOICEGEN_SYSROOTS ${sysroots} CACHE PATH "Where cmake/make-sysroot.sh made the cross targets' sysroots")
+        if(NOT EXISTS ${CHOICEGEN_SYSROOTS}/${architecture}/packages.txt)
+            get_filename_component(script ${CMAKE_CURRENT_LIST_DIR}/make-sysroot.sh ABSOLUTE)
+            message(FATAL_ERROR "No sysroot of Debian's C library for ${architecture} in ${CHOICEGEN_SYSROOTS}: "
+                                "make it first (it downloads the archive's packages) with\n"
+                                "  CHOICEGEN_SYSROOTS=${CHOICEGEN_SYSROOTS} bash ${script} ${architecture}\n")
+        endif()
+        file(STRINGS ${CHOICEGEN_SYSROOTS}/${architecture}/packages.txt packages)
+        list(JOIN packages ", " packages)
+        message(STATUS "C library: ${packages}, in ${CHOICEGEN_SYSROOTS}/${architecture}")
         set(CHOICEGEN_SYSROOT ${CHOICEGEN_SYSROOTS}/${architecture}/root)
     endif()
     list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES CHOICEGEN_SYSROOT)

@@ -6,11 +6,9 @@ set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CHOICEGEN_CANNOT_RUN_WHY "a kernel without the x32 ABI (CONFIG_X86_X32_ABI) runs no x32 program")
 # Debian 12's x32 cross C library names its static maths library, in the
 # script libm.a, by the paths of an x32 system (/usr/lib/TRIPLET/), not by
-# where the cross package puts it: the link takes a copy with them mended.
-file(READ /usr/${CHOICEGEN_TRIPLET}/lib/libm.a libm_script)
-string(REPLACE /usr/lib/${CHOICEGEN_TRIPLET}/ /usr/${CHOICEGEN_TRIPLET}/lib/ libm_script "${libm_script}")
-file(WRITE ${CMAKE_BINARY_DIR}/x32-libm/libm.a "${libm_script}")
-set(CMAKE_EXE_LINKER_FLAGS_INIT -L${CMAKE_BINARY_DIR}/x32-libm)
+# where the cross package puts it: the build links a copy with them
+# mended, which it makes in its tree (CMakeLists.txt).
+set(CHOICEGEN_LIBM_SCRIPT_TO_MEND /usr/${CHOICEGEN_TRIPLET}/lib/libm.a)
 # Not a release architecture of Debian 12: its archive has no C library
 # for it, and the program links the cross toolchain's.
 set(CHOICEGEN_CROSS_LIBC ON)
