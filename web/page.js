@@ -7,10 +7,11 @@ const element = (id) => document.getElementById(id);
 const compiled = new WebAssembly.Module(Uint8Array.from(choicegenModuleHex.match(/../g), (pair) => parseInt(pair, 16)));
 const encoder = new TextEncoder();
 
-// The program reads a few KB of any list (102 entries of a short line
-// each): of a file the page holds its first MiB, and shows what of it the
-// program can read; a run that reads past what is held stops with a
-// message rather than take the rest for the end.
+// The program reads at most 104 pieces of a list (the name, 102 entries
+// and one to know it was cut), each up to 101 characters and a CR LF,
+// and what its reads take ahead of them: about 13 KB.  Of a file the
+// page holds the first MiB, far more than any run reads, and shows what
+// of it the program can read.
 const HELD_BYTES = 1 << 20;
 const SHOWN_BYTES = 16 << 10;
 // Chromium gives up a download whose name is longer than about 240 bytes.
@@ -22,8 +23,6 @@ let held = null;
 // The script of the last run, as bytes, and the address it is saved from.
 let script = new Uint8Array(0);
 let scriptAddress = null;
-
-class PastWhatIsHeld extends Error {}
 
 // The module knows no zone rules: it is handed the offset from UTC of the
 // moment, daylight saving time included.
@@ -59,7 +58,6 @@ function openList(path, list, size) {
         size,
         read(into) {
             const piece = list.subarray(at, at + into.length);
-            if (piece.length < into.length && at + piece.length < size) throw new PastWhatIsHeld();
             into.set(piece);
             at += piece.length;
             return piece.length;
@@ -76,20 +74,13 @@ function generate() {
     const list = held ? held.bytes : encoder.encode(element('list').value);
     const size = held ? held.size : list.length;
     const output = { 1: [], 2: [] };
-    let status;
-    try {
-        status = runWasiCommand(compiled, {
-            words: [encoder.encode('choicegen'), encoder.encode(element('name').value)],
-            environment: [encoder.encode(`TZ=${zoneNow()}`)],
-            now: () => BigInt(Date.now()) * 1000000n,
-            write: (fd, bytes) => (output[fd].push(bytes), WASI_ERRNO.success),
-            open: (path) => openList(path, list, size),
-        });
-    } catch (error) {
-        if (!(error instanceof PastWhatIsHeld)) throw error;
-        showResult(new Uint8Array(0), '', 'The program read past the first MiB of the file, which is all the page holds.');
-        return;
-    }
+    const status = runWasiCommand(compiled, {
+        words: [encoder.encode('choicegen'), encoder.encode(element('name').value)],
+        environment: [encoder.encode(`TZ=${zoneNow()}`)],
+        now: () => BigInt(Date.now()) * 1000000n,
+        write: (fd, bytes) => (output[fd].push(bytes), WASI_ERRNO.success),
+        open: (path) => openList(path, list, size),
+    });
     const joined = (pieces) => {
         const bytes = new Uint8Array(pieces.reduce((total, piece) => total + piece.length, 0));
         pieces.reduce((at, piece) => (bytes.set(piece, at), at + piece.length), 0);
