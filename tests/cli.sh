@@ -110,9 +110,18 @@ day_padding_and_local_time)
         IFS='|' read -r zone line seconds <<<"$zone_and_line"
         TZ=$zone FAKETIME_FMT=%s at_clock "$seconds" list.txt >out 2>&1
         [ "$(head -n 1 out)" = "%% Generated $line" ] || fail "in $zone: $(head -n 1 out)"
-    done
-    LC_ALL=fr_FR.UTF-8 LANG=fr_FR.UTF-8 TZ=UTC at_clock '2024-02-09 08:07:06' list.txt >out 2>&1
-    [ "$(head -n 1 out)" = "%% Generated Fri Feb 09 08:07:06 2024" ] || fail "names follow a locale: $(head -n 1 out)" ;;
+    done ;;
+date_ignores_locale)
+    # The day and month names are English in every locale: in one whose
+    # names are not (the C library's date shows it), they stay so.
+    need_faketime
+    locale=fr_FR.UTF-8
+    [ "$(LC_ALL=$locale date -u -d @0 +%a 2>/dev/null)" != "$(LC_ALL=C date -u -d @0 +%a)" ] || {
+        echo "SKIPPED: the locale $locale is not generated here (Debian: in /etc/locale.gen, then locale-gen)"
+        exit 77
+    }
+    LC_ALL=$locale LANG=$locale TZ=UTC at_clock '2024-02-09 08:07:06' list.txt >out 2>&1
+    [ "$(head -n 1 out)" = "%% Generated Fri Feb 09 08:07:06 2024" ] || fail "names follow the locale: $(head -n 1 out)" ;;
 date_window)
     # The first header line is the clock's second at the start of the run,
     # in the zone TZ names: UTC, east of UTC, and with daylight saving time
