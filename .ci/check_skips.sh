@@ -3,9 +3,9 @@
 # that test preset, with its reason.  Reads the JUnit files that the test
 # presets write to their build trees (PRESET-tests.xml; the cross preset's
 # are named by the target, TARGET-tests.xml), and prints for each the
-# skips expected and those seen.  A test given as a pattern (`*`, `cli.*`)
-# is every test it matches: a target whose programs can't run here skips
-# every test that starts one.
+# skips expected and those seen, with the reason each test gave.  A test
+# given as a pattern (`*`, `cli.*`) is every test it matches: a target
+# whose programs can't run here skips every test that starts one.
 # Usage: check_skips.sh BUILD_DIR/PRESET-tests.xml...
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -21,6 +21,31 @@ expected() {
         [[ $test == $listed ]] && return 0
     done
     return 1
+}
+
+# skip_reasons JUNIT_FILE: "TEST<tab>REASON" for each test skipped, the
+# reason as the test printed it: a line "SKIPPED: why" (the project's
+# scripts and the tests of a target that can't run here), or the line
+# after GoogleTest's "file:line: Skipped".  ctest shows a skip as
+# "***Skipped" alone; its output is in the JUnit file.
+skip_reasons() {
+    awk '
+        function unescape(s) {
+            gsub(/&lt;/, "<", s); gsub(/&gt;/, ">", s); gsub(/&quot;/, "\"", s); gsub(/&apos;/, "\047", s)
+            gsub(/&amp;/, "\\&", s)
+            return s
+        }
+        function report() { if (skipped) print name "\t" (why != "" ? why : "(it printed no reason)") }
+        /<testcase name="/ {
+            report()
+            name = $0; sub(/^[^"]*"/, "", name); sub(/".*/, "", name)
+            skipped = $0 !~ /status="(run|fail)"/; why = ""; after = 0
+        }
+        { line = $0; sub(/.*<system-out>/, "", line) }
+        after { why = unescape(line); after = 0 }
+        why == "" && line ~ /^SKIPPED: / { why = unescape(substr(line, 10)) }
+        why == "" && line ~ /: Skipped$/ { after = 1 }
+        END { report() }' "$1"
 }
 
 # check JUNIT_FILE: 0 when every skip in it is expected.
@@ -47,14 +72,16 @@ check() {
         return 1
     fi
     echo "    $total tests"
+    declare -A said=()
+    while IFS=$'\t' read -r test why; do said[$test]=$why; done < <(skip_reasons "$junit")
     while read -r test status; do
         case $status in
         run | fail) ;;
         *)
             if expected "$test" "${!reason[@]}"; then
-                echo "    skipped as expected: $test"
+                echo "    skipped as expected: $test: ${said[$test]}"
             else
-                echo "    UNEXPECTED SKIP ($status): $test"
+                echo "    UNEXPECTED SKIP ($status): $test: ${said[$test]}"
                 failed=1
             fi ;;
         esac
