@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 
+#include "explanation.h"
 #include "numbers.h"
 
 namespace choicegen {
@@ -42,10 +43,12 @@ void take_entry(std::string_view piece, Entry& entry) {
     entry.weight = parse_weight(piece);
     std::string_view text = piece;
     text.remove_prefix(text_start(piece));
+    std::string_view taken = text;
     // The last character goes: the newline, or whatever ended a piece
     // that has none.
     if (!text.empty()) text.remove_suffix(1);
     if (text.size() > TEXT_SIZE - 1) text.remove_suffix(text.size() - (TEXT_SIZE - 1));
+    note_text(taken, text.size());
     std::memcpy(entry.text, text.data(), text.size());
     entry.text[text.size()] = '\0';
     static_assert(TEXT_SIZE - 1 <= UCHAR_MAX, "a text's length fits Entry::length");
@@ -54,10 +57,13 @@ void take_entry(std::string_view piece, Entry& entry) {
 
 ReadResult read_weight_list(std::FILE* file, TextInput& input, WeightList& list, int& error) {
     start_text_input(input, file);
-    take_name(read_piece(input), list);
+    std::string_view first = read_piece(input);
+    note_piece(-1, first);
+    take_name(first, list);
     list.count = 0;
     list.total = 0.0;
     for (std::string_view piece; !(piece = read_piece(input)).empty();) {
+        note_piece(list.count, piece);
         if (static_cast<std::size_t>(list.count) == MAX_ENTRIES) return ReadResult::cut;
         Entry& entry = list.entries[list.count];
         take_entry(piece, entry);

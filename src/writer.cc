@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "explanation.h"
 #include "numbers.h"
 #include "platform.h"
 
@@ -118,6 +119,7 @@ void write_header(ScriptOutput& script, std::time_t start, const char* program, 
 }
 
 void write_body(ScriptOutput& script, const WeightList& list) {
+    note_body(list);
     std::string_view name(list.name, list.name_length);
     put(script, name);
     put(script, " = \\rr");
@@ -146,6 +148,7 @@ void write_body(ScriptOutput& script, const WeightList& list) {
     for (int j = 0; j < list.count; ++j) {
         const Entry& entry = list.entries[j];
         running = running + entry.weight;
+        note_running_total(j, running);
         if (script.pending + LINE_SIZE > SCRIPT_BUFFER_SIZE) flush(script);
         char* out = script.bytes;
         std::size_t n = script.pending;
