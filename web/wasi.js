@@ -46,7 +46,9 @@ function writeFdstat(memory, at, kind) {
 //   open(path): the file the module opens by path (its bytes, as wasi-libc
 //     hands them over: "a/b" for "/a/b"), as { folder, size, read(into) }
 //     where read fills the Uint8Array into from where the last read ended
-//     and returns the count (or minus a WASI errno), or else a WASI errno.
+//     and returns the count (or minus a WASI errno), or else a WASI errno;
+//   ended(exports), if given: called with the module's exports once the
+//     run has ended.
 // The list, once open, is the descriptor listFd.  memory() is the
 // module's memory, asked at each call (it may grow).
 function wasiCalls(memory, host, listFd) {
@@ -186,13 +188,16 @@ function runWasiCommand(module, host) {
         imports[from][name] = calls[name] || (() => WASI_ERRNO.nosys);
     }
     instance = new WebAssembly.Instance(module, imports);
+    let status = 0;
     try {
         instance.exports._start();
     } catch (exit) {
         if (!(exit instanceof WasiExit)) throw exit;
-        return exit.status;
+        status = exit.status;
     }
-    return 0;
+    // What the module keeps of the run can still be asked of it.
+    if (host.ended) host.ended(instance.exports);
+    return status;
 }
 
 if (typeof module !== 'undefined') module.exports = { WASI_ERRNO, fixedZone, wasiCalls, runWasiCommand };
