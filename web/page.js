@@ -1,6 +1,6 @@
 // The page: runs choicegen's module on the list, as the command line
 // "choicegen NAME" would with the list in the file NAME, and shows what
-// it writes.  Needs wasi.js and module.js.
+// it writes.  Needs wasi.js, module.js and explain.js.
 'use strict';
 
 const element = (id) => document.getElementById(id);
@@ -74,12 +74,14 @@ function generate() {
     const list = held ? held.bytes : encoder.encode(element('list').value);
     const size = held ? held.size : list.length;
     const output = { 1: [], 2: [] };
+    let explanation = null;
     const status = runWasiCommand(compiled, {
         words: [encoder.encode('choicegen'), encoder.encode(element('name').value)],
         environment: [encoder.encode(`TZ=${zoneNow()}`)],
         now: () => BigInt(Date.now()) * 1000000n,
         write: (fd, bytes) => (output[fd].push(bytes), WASI_ERRNO.success),
         open: (path) => openList(path, list, size),
+        ended: (exports) => (explanation = readExplanation(exports)),
     });
     const joined = (pieces) => {
         const bytes = new Uint8Array(pieces.reduce((total, piece) => total + piece.length, 0));
@@ -89,10 +91,11 @@ function generate() {
     const messages = new TextDecoder().decode(joined(output[2]));
     const outcome = status === 0 ? 'Exit status 0: done.'
         : status === 103 ? 'Exit status 103: the script holds the first 102 entries.' : `Exit status ${status}.`;
-    showResult(joined(output[1]), messages, outcome, status === 0 ? 'done' : status === 103 ? 'cut' : 'failed');
+    showResult(joined(output[1]), messages, outcome, status === 0 ? 'done' : status === 103 ? 'cut' : 'failed', explanation);
 }
 
-function showResult(bytes, messages, outcome, kind = 'failed') {
+// explanation: the module's report of the run, as explain.js reads it.
+function showResult(bytes, messages, outcome, kind = 'failed', explanation = null) {
     script = bytes;
     if (scriptAddress) URL.revokeObjectURL(scriptAddress);
     scriptAddress = null;
@@ -105,6 +108,7 @@ function showResult(bytes, messages, outcome, kind = 'failed') {
     say('status', outcome, kind);
     say('action', '');
     element('save').disabled = element('copy').disabled = bytes.length === 0;
+    explain(element('explanation'), explanation);
 }
 
 const sizeText = (n) => (n < 1024 ? `${n} bytes` : n < 1 << 20 ? `${(n / 1024).toFixed(1)} KiB` : `${(n / 2 ** 20).toFixed(1)} MiB`);
