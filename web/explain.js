@@ -47,12 +47,12 @@ function readExplanation(exports) {
 // negative weight the thresholds go down: a band vanishes, and the next
 // one begins where the highest threshold before it is.  None when the
 // range is empty or the sums are not numbers.
+const thresholdsOf = (entries) => entries.map((entry, j) => (j === entries.length - 1 ? entry.running + 1 : entry.running));
 function sharesOf(report) {
     const { total, entries } = report;
     if (!(total > 0 && Number.isFinite(total)) || entries.some((entry) => !Number.isFinite(entry.running))) return null;
     let highest = 0;
-    return entries.map((entry, j) => {
-        const threshold = j === entries.length - 1 ? entry.running + 1 : entry.running;
+    return thresholdsOf(entries).map((threshold) => {
         const band = Math.max(0, Math.min(threshold, total) - highest);
         highest = Math.max(highest, threshold);
         return band / total;
@@ -137,6 +137,15 @@ function notesOf(report) {
         notes.push({ about: 'negative', text: `${capital(entriesText(negative))} ${negative.length > 1 ? 'have' : 'has a'} negative `
             + `weight${negative.length > 1 ? 's' : ''}. The thresholds go down there: the band vanishes, and the bands after `
             + 'overlap the ones before, where the earlier entry is picked. The shares shown are what the script\'s tests give.' });
+    }
+    const thresholds = thresholdsOf(entries);
+    const fractional = numbered.filter((entry, j) => Number.isFinite(thresholds[j]) && !Number.isInteger(thresholds[j]));
+    if (fractional.length > 0) {
+        const shown = fractional.slice(0, 3).map((entry) => String(thresholds[entry.number - 1]));
+        notes.push({ about: 'rounded', text: `${capital(entriesText(fractional.map((entry) => entry.number)))} `
+            + `${fractional.length > 1 ? 'have thresholds' : 'has a threshold'} that ${fractional.length > 1 ? 'are' : 'is'} no `
+            + `whole number (${shown.join(', ')}${fractional.length > 3 ? ', \u2026' : ''}). The script writes its thresholds and `
+            + 'its total as whole numbers: the values it tests are rounded, and its bands may differ from the shares shown.' });
     }
     // The first sum past the doubles is infinite; a later one may add an
     // infinity of the other sign and be no number at all.

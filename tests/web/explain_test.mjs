@@ -40,6 +40,8 @@ const cases = [
       notes: [['goes-on', 'past entry 102, at line 104']] },
     { what: 'weights of 0', list: 'pick\n1 a\n0 never\n2 b\n0 never either\n',
       notes: [['zero', 'Entries 2 and 4 have weight 0: never picked']] },
+    { what: 'weights that are not whole', list: 'pick\n0.5 a\n2 b\n',
+      notes: [['rounded', 'Entries 1 and 2 have thresholds', '(0.5, 3.5)', 'whole numbers']] },
     { what: 'a negative weight', list: 'pick\n5 a\n-3 b\n4 c\n', notes: [['negative', 'Entry 2 has a negative weight']] },
     { what: 'a weight past the doubles', list: 'pick\n1 a\n1e400 b\n-1e400 c\n',
       notes: [['negative', 'Entry 3'], ['not-finite', 'From entry 2 on', 'too large for a double', 'inf', 'from entry 3 on', 'nan']] },
