@@ -185,9 +185,12 @@ function explain(into, report) {
     heading.id = 'explanation-heading';
     into.append(heading);
     const shares = sharesOf(report);
-    if (report.entries.length > 0) {
+    if (report.entries.length === 0) {
+        into.append(make('p', 'help', 'The list has no entries: the script has no threshold line.'));
+    } else {
         into.append(make('p', 'help', shares
-            ? `Each entry's share of the pick: the values from 0 to the total, ${weightText(report.total)}, that its threshold line takes.`
+            ? `Each entry's share of the pick: how much of the range from 0 to the total, ${weightText(report.total)}, `
+                + 'its threshold line is the first to take.'
             : 'The entries, as the script has them.'));
         const list = make('ol', 'shares');
         report.entries.forEach((entry, j) => {

@@ -29,6 +29,7 @@ const long = 'abcdefghij'.repeat(25);
 // must have, each named by what it is about and a part of its words.
 const cases = [
     { what: 'a plain list', list: 'pick\n3 red ball\n1 blue ball\n2 green ball\n', notes: [] },
+    { what: 'a name alone', list: 'pick\n', notes: [] },
     { what: 'a text past 47 characters', list: `pick\n1 short\n2 ${'x'.repeat(60)}\n`,
       notes: [['cut-text', 'Entry 2 (line 3)']] },
     { what: 'a line past 101 characters', list: `pick\n1 first\n3 ${long}\n`,
@@ -152,7 +153,7 @@ try {
     check(past.length === 0, 'at 320 CSS px the explanation fits the window\'s width', past.join(', '));
     await (await page.$('#explanation')).screenshot({ path: path.join(shots, 'explanation-320px.png') });
     await page.setViewport({ width: 900, height: 900 });
-    await shown('pick\n3 red ball\n0 blue ball\n-1 grey ball\n2 green ball with a text well past forty-seven characters\n');
+    await shown('pick\n3 red ball\n0 blue ball\n-1 grey ball\n2.5 green ball with a text well past forty-seven characters\n');
     await (await page.$('#explanation')).screenshot({ path: path.join(shots, 'explanation-notes.png') });
     check(problems.length === 0, 'no error in the page', problems.join('\n'));
 } finally {
