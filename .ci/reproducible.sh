@@ -15,8 +15,13 @@ first=${1:+$(realpath "$1")}
 cd "$(dirname "$0")/.."
 work=$(mktemp -d)
 [ -n "${KEEP:-}" ] || trap 'rm -rf "$work"' EXIT
-# The x86-64 Linux program's preset, and every target of cmake/targets/.
-targets="package $(cd cmake/targets && ls -- *.cmake | sed 's/\.cmake$//')"
+# The x86-64 Linux program's preset, and every target of cmake/targets/
+# but those built, not released (doc/releasing.md).
+targets=package
+for file in cmake/targets/*.cmake; do
+    target=$(basename "$file" .cmake)
+    bash .ci/not_released.sh "$target" >/dev/null || targets+=" $target"
+done
 
 # Run by root (as in CI), the build again is nobody's.
 as=()

@@ -1,6 +1,13 @@
 # Read by cpack once for each generator, before it installs into its
 # staging folder.
 
+# What ships has run: a build tree whose programs its tests could not run
+# (tests/runs_here.cmake wrote why) makes no package.
+if(EXISTS ${CPACK_CHOICEGEN_BINARY_DIR}/not-released.txt)
+    file(READ ${CPACK_CHOICEGEN_BINARY_DIR}/not-released.txt why)
+    message(FATAL_ERROR "not released: ${why}")
+endif()
+
 # The package folder (the package preset's) holds what is published alone:
 # cpack's staging folder, _CPack_Packages/, goes to the build tree, and the
 # packages are copied from there to the package folder.

@@ -3,9 +3,11 @@
 # kernel itself): a small program of the target, linked as the program
 # is, must start and say so.  Where it does not (a kernel without the x32
 # ABI, an emulator that fails), CHOICEGEN_CANNOT_RUN holds why, the
-# toolchain's CHOICEGEN_CANNOT_RUN_WHY where it knows, and every test that
-# would start a program of the target is skipped with that reason.
+# toolchain's CHOICEGEN_CANNOT_RUN_WHY where it knows, every test that
+# would start a program of the target is skipped with that reason, and
+# the tree makes no package (not-released.txt, which cpack reads).
 set(CHOICEGEN_CANNOT_RUN "")
+file(REMOVE ${PROJECT_BINARY_DIR}/not-released.txt)
 set(probe ${CMAKE_CURRENT_BINARY_DIR}/runs_here/runs_here)
 set(probe_link ${CHOICEGEN_TARGET_LINK_OPTIONS})
 if(CHOICEGEN_STATIC)
@@ -25,6 +27,7 @@ if(NOT probe_status STREQUAL "0" OR NOT probe_output STREQUAL "runs\n")
     if(NOT CHOICEGEN_CANNOT_RUN)
         set(CHOICEGEN_CANNOT_RUN "the programs of ${CMAKE_LIBRARY_ARCHITECTURE} do not run here")
     endif()
+    file(WRITE ${PROJECT_BINARY_DIR}/not-released.txt "${CHOICEGEN_CANNOT_RUN}\n")
     message(WARNING "The tests that start a program are skipped: ${CHOICEGEN_CANNOT_RUN} "
                     "(a program of the target ended with \"${probe_status}\": ${probe_output})")
 endif()
