@@ -18,8 +18,12 @@ const SHOWN_BYTES = 16 << 10;
 const SAVED_NAME_BYTES = 200;
 
 // The list when it is not the text area's text: an opened file or a long
-// paste, as { bytes, size, what } (size the whole file's).  null: typed.
+// paste, as { bytes, size, what, file } (size the whole file's; file the
+// File open, if any).  null: typed.
 let held = null;
+// Counts the lists taken: a file's read that ends after a later list was
+// taken (a file opened after it, a paste, typed text) is dropped.
+let opened = 0;
 // The script of the last run, as bytes, and the address it is saved from.
 let script = new Uint8Array(0);
 let scriptAddress = null;
@@ -111,12 +115,13 @@ function showResult(bytes, messages, outcome, kind = 'failed', explanation = nul
     explain(element('explanation'), explanation);
 }
 
-const sizeText = (n) => (n < 1024 ? `${n} bytes` : n < 1 << 20 ? `${(n / 1024).toFixed(1)} KiB` : `${(n / 2 ** 20).toFixed(1)} MiB`);
+const sizeText = (n) => (n === 1 ? '1 byte' : n < 1024 ? `${n} bytes` : n < 1 << 20 ? `${(n / 1024).toFixed(1)} KiB` : `${(n / 2 ** 20).toFixed(1)} MiB`);
 
 // Holds a list that is not typed: its first bytes in the text area, read
 // only, with its size, until the switch to typed text.
-function hold(bytes, size, what) {
-    held = { bytes, size, what };
+function hold(bytes, size, what, file = null) {
+    held = { bytes, size, what, file };
+    showFileControl();
     const shown = new TextDecoder().decode(bytes.subarray(0, SHOWN_BYTES), { stream: size > SHOWN_BYTES });
     element('list').value = visible(shown);
     element('list').readOnly = true;
@@ -139,6 +144,8 @@ function typeInstead() {
     }
     element('list').value = new TextDecoder().decode(shown, { stream: cut });
     held = null;
+    opened++;
+    showFileControl();
     element('list').readOnly = false;
     element('held-row').hidden = true;
     say('action', `The text area holds typed text now${cut ? `, the first ${sizeText(SHOWN_BYTES)}` : ''}${
@@ -146,17 +153,26 @@ function typeInstead() {
     element('list').focus();
 }
 
+// The file control names the file open, and none when none is.
+function showFileControl() {
+    const files = new DataTransfer();
+    if (held && held.file) files.items.add(held.file);
+    element('file').files = files.files;
+}
+
 function openFile(file, note = '') {
-    // The same file may be picked again once it has changed.
-    element('file').value = '';
+    const opening = ++opened;
     file.slice(0, HELD_BYTES).arrayBuffer().then((buffer) => {
-        hold(new Uint8Array(buffer), file.size, `The file ${file.name}`);
+        if (opening !== opened) return;
+        hold(new Uint8Array(buffer), file.size, `The file ${file.name}`, file);
         element('name').value = file.name;
         noteNameControls();
         generate();
         if (note) say('action', note);
     }, () => {
+        if (opening !== opened) return;
         // The list stays what it was; no script stands for the file.
+        showFileControl();
         showResult(new Uint8Array(0), '', `Could not read ${file.name}: a folder, or a file that is gone or can't be read.`);
     });
 }
@@ -165,7 +181,7 @@ element('form').addEventListener('submit', (event) => {
     event.preventDefault();
     generate();
 });
-element('form').addEventListener('keydown', (event) => {
+document.addEventListener('keydown', (event) => {
     if (event.key === 'Enter' && (event.ctrlKey || event.metaKey)) {
         event.preventDefault();
         generate();
@@ -182,15 +198,27 @@ element('name').addEventListener('input', noteNameControls);
 // A long paste would make the text area crawl: it is held as its bytes,
 // with the line ends a text area gives (LF).
 element('list').addEventListener('paste', (event) => {
+    if (held !== null) {
+        say('action', `Nothing pasted: the text area shows ${held.what[0].toLowerCase()}${held.what.slice(1)}, read only. ${
+            ''}To paste, first choose “Type a list instead”.`);
+        return;
+    }
     const text = event.clipboardData.getData('text/plain');
-    if (element('list').readOnly || text.length <= SHOWN_BYTES) return;
+    if (text.length <= SHOWN_BYTES) return;
     event.preventDefault();
+    opened++;
     const bytes = encoder.encode(text.replace(/\r\n?/g, '\n'));
     hold(bytes, bytes.length, 'Pasted text');
 });
 element('file').addEventListener('change', () => {
     if (element('file').files.length > 0) openFile(element('file').files[0]);
 });
+// The same file may be picked again once it has changed; a pick given up
+// leaves the file that is open.
+element('file').addEventListener('click', () => {
+    element('file').value = '';
+});
+element('file').addEventListener('cancel', showFileControl);
 // Files dropped anywhere on the page; text dropped on the text area goes
 // in as the browser puts it.
 const carriesFiles = (event) => event.dataTransfer && event.dataTransfer.types.includes('Files');

@@ -127,11 +127,16 @@ try {
         held: document.getElementById('held-row')?.hidden === false ? document.getElementById('held').textContent : '',
         tabStop: document.getElementById('script').tabIndex === 0,
     }));
+    const withControl = async (key) => {
+        await page.keyboard.down('Control');
+        await page.keyboard.press(key);
+        await page.keyboard.up('Control');
+    };
+    // The file the file control names, '' for none.
+    const fileControl = () => page.$eval('#file', (input) => (input.files.length > 0 ? input.files[0].name : ''));
     async function replace(selector, text) {
         await page.click(selector, { clickCount: 3 });
-        await page.keyboard.down('Control');
-        await page.keyboard.press('a');
-        await page.keyboard.up('Control');
+        await withControl('a');
         await page.keyboard.press('Backspace');
         await page.keyboard.type(text);
     }
@@ -161,9 +166,7 @@ try {
     const typed = 'choix\n2.5 une pomme verte\n1e3 "quoted"; text\n0 zero\n-1 négatif\n  7\tspaced   \n';
     await replace('#list', typed);
     await replace('#name', 'mes listes/fruits.txt');
-    await page.keyboard.down('Control');
-    await page.keyboard.press('Enter');
-    await page.keyboard.up('Control');
+    await withControl('Enter');
     const expected = linuxRun(Buffer.from(typed), 'mes listes/fruits.txt'.replace('/', '_'));
     const typedScript = await saved();
     const wanted = Buffer.concat([
@@ -183,6 +186,22 @@ try {
     const copied = await page.evaluate(() => navigator.clipboard.readText());
     check(copied === shown.script, 'the copy button copies the script');
     check((await state()).status === shown.status, 'copying leaves the status as it was');
+    // Ctrl+Enter runs the program from anywhere in the page, and presses
+    // no button.
+    for (const selector of ['#script', '#save', '#copy']) {
+        await page.focus(selector);
+        await page.$eval('#status', (status) => {
+            status.textContent = '';
+        });
+        await page.$eval('#action', (action) => {
+            action.textContent = '';
+        });
+        const begun = downloadsBegun.length;
+        await withControl('Enter');
+        const after = await state();
+        check(after.status === 'Exit status 0: done.' && after.action === '' && downloadsBegun.length === begun,
+            `Ctrl+Enter from ${selector}: a run, and nothing else`, JSON.stringify({ ...after, downloads: downloadsBegun.length - begun }));
+    }
 
     // The first header line against the browser's clock, in zones east
     // and west of UTC, one a half hour off, and with daylight saving time
@@ -289,6 +308,14 @@ try {
     const pickedLinux = linuxRun(fileBytes, 'picked list.txt');
     check(afterHeaderLine(await saved()).equals(afterHeaderLine(pickedLinux.stdout)),
         'a file from the picker: its name and its script, byte for byte');
+    check(await fileControl() === 'picked list.txt', 'the file control names the file open', await fileControl());
+    // A paste over it changes nothing, and says so.
+    await page.evaluate(() => navigator.clipboard.writeText('pasted\n1 over\n'));
+    await page.click('#list');
+    await withControl('v');
+    const pastedOver = await state();
+    check(pastedOver.action.startsWith('Nothing pasted: the text area shows the file picked list.txt') &&
+        !pastedOver.list.includes('over'), 'a paste over an open file: nothing pasted, and the page says so', pastedOver.action);
     // A key typed in the text area doesn't make the file typed text (its
     // bytes outside UTF-8 would change): that takes the button.
     await page.click('#list');
@@ -297,16 +324,20 @@ try {
     const overTyped = await saved();
     check(afterHeaderLine(overTyped).equals(afterHeaderLine(pickedLinux.stdout)),
         'a key typed over an open file: still the file\'s bytes', `${overTyped.name}: ${overTyped}`);
-    // Picked again once changed: the new bytes.
+    // Picked again once changed, through the file chooser as a user picks
+    // it: the new bytes.
     fs.writeFileSync(picked, 'again\n1 changed\n');
-    await (await page.$('#file')).uploadFile(picked);
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#file')]);
+    await chooser.accept([picked]);
     await page.waitForFunction(() => document.getElementById('script').textContent.includes('changed'), { timeout: 10000 }).catch(() => {});
-    check((await state()).script.includes('again = \\rr1'), 'the same file picked again, changed: its new script');
+    check((await state()).script.includes('again = \\rr1') && await fileControl() === 'picked list.txt',
+        'the same file picked again, changed: its new script, the file control naming it');
     // Typed text again, by the button.
     await page.click('#edit');
     await page.keyboard.type('x');
     const typedAgain = await state();
-    check(typedAgain.held === '' && typedAgain.list.endsWith('x'), 'the button makes the text area typed text', JSON.stringify(typedAgain));
+    check(typedAgain.held === '' && typedAgain.list.endsWith('x') && await fileControl() === '',
+        'the button makes the text area typed text, with no file named', JSON.stringify(typedAgain));
 
     // A file that can't be read (here a folder, as one dropped is): the
     // page says so, and the last script goes.
@@ -340,9 +371,7 @@ try {
     const pasted = `paste\r\n${'3 pasted line\r\n'.repeat(200)}${'x'.repeat(10 * 2 ** 20)}\n`;
     await page.evaluate((text) => navigator.clipboard.writeText(text), pasted);
     await replace('#list', '');
-    await page.keyboard.down('Control');
-    await page.keyboard.press('v');
-    await page.keyboard.up('Control');
+    await withControl('v');
     await page.click('#generate');
     const pasteSeen = await state();
     const pasteLinux = linuxRun(Buffer.from(pasted.replace(/\r\n/g, '\n')), 'big.txt');
@@ -371,8 +400,35 @@ try {
     await page.waitForFunction(() => document.getElementById('name').value === 'dropped.txt');
     await page.waitForFunction(() => document.getElementById('script').textContent.includes('dropped'));
     const dropped = await state();
-    check(dropped.script.endsWith('%% with command line: choicegen dropped.txt\nw = \\rr4\nif w < 5 then "dropped;w=6"\n'),
-        'a file dropped on the page', dropped.script);
+    check(dropped.script.endsWith('%% with command line: choicegen dropped.txt\nw = \\rr4\nif w < 5 then "dropped;w=6"\n') &&
+        await fileControl() === 'dropped.txt', 'a file dropped on the page, named by the file control', dropped.script);
+    // Two files opened in quick succession, the first read ending last:
+    // the last opened is the list.
+    await page.evaluate(() => {
+        const read = Blob.prototype.arrayBuffer;
+        Blob.prototype.arrayBuffer = function slowRead() {
+            Blob.prototype.arrayBuffer = read;
+            // Ends the read, and waits for the page to have taken it.
+            return new Promise((resolve) => {
+                window.endFirstRead = () => read.call(this).then((buffer) => {
+                    resolve(buffer);
+                    return new Promise((taken) => setTimeout(taken, 0));
+                });
+            });
+        };
+        for (const [text, name] of [['one\n1 opened first\n', 'slow.txt'], ['x', 'one byte.txt']]) {
+            const transfer = new DataTransfer();
+            transfer.items.add(new File([text], name));
+            document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+        }
+    });
+    await page.waitForFunction(() => document.getElementById('name').value === 'one byte.txt');
+    await page.evaluate(() => window.endFirstRead());
+    const lastOpened = await state();
+    check(lastOpened.list === 'x' && await page.$eval('#name', (name) => name.value) === 'one byte.txt' &&
+        await fileControl() === 'one byte.txt', 'two files opened at once, the first read ending last: the last one opened',
+        JSON.stringify(lastOpened));
+    check(lastOpened.held.startsWith('The file one byte.txt, 1 byte.'), 'a file of 1 byte', lastOpened.held);
     // Dropped as a user drops them: a file, a folder (which can't be
     // read), and text on the text area, which goes in as typed.
     const pointOf = async (selector) => {
