@@ -71,10 +71,12 @@ try {
     await page.goto(`file://${pageFolder}/index.html`, { waitUntil: 'load' });
     check(await page.$eval('#explanation', (panel) => panel.hidden), 'no explanation before a run');
 
-    // Runs the page on a list, typed or opened, and reads what it shows.
+    // Runs the page on a list, typed or opened, and reads what it shows
+    // once the panel is drawn anew (which takes away a mark put in it).
     let runs = 0;
     async function shown(list, file) {
         runs++;
+        await page.$eval('#explanation', (panel) => panel.append(Object.assign(document.createElement('i'), { id: 'stale' })));
         if (file === undefined) {
             if (await page.$eval('#list', (area) => area.readOnly)) await page.click('#edit');
             await page.$eval('#list', (area, text) => (area.value = text), list);
@@ -82,10 +84,9 @@ try {
         } else {
             const name = path.join(work, `list-${runs}.txt`);
             fs.writeFileSync(name, Buffer.from(file, 'latin1'));
-            await page.$eval('#status', (status) => (status.textContent = ''));
             await (await page.$('#file')).uploadFile(name);
-            await page.waitForFunction(() => document.getElementById('status').textContent !== '');
         }
+        await page.waitForFunction(() => !document.getElementById('stale'));
         return page.evaluate(() => {
             const panel = document.getElementById('explanation');
             return {
