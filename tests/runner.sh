@@ -1,6 +1,8 @@
 # How the end-to-end scripts start the program: every run goes through
 # CHOICEGEN_RUNNER (Wine, valgrind, an emulator), so that a runner covers
-# every check.  Sourced after program=PATH is set.
+# every check.  Its words are read as the shell reads them: a word with
+# spaces in it (a path) is quoted, as tests/CMakeLists.txt quotes every
+# word of a cross build's emulator.  Sourced after program=PATH is set.
 #
 # launch: the command words that start the program, arguments to follow.
 # Without a runner the program is found on PATH by its name, as a user
@@ -15,7 +17,7 @@ if [ -n "${CHOICEGEN_CANNOT_RUN:-}" ]; then
     echo "SKIPPED: $CHOICEGEN_CANNOT_RUN"
     exit 77
 fi
-read -ra runner <<<"${CHOICEGEN_RUNNER:-}"
+eval "runner=(${CHOICEGEN_RUNNER:-})"
 under_wine= under_wasi=
 [[ ${runner[*]:+${runner[-1]}} != *run-wasi.mjs ]] || under_wasi=1
 if [ ${#runner[@]} = 0 ]; then
