@@ -10,7 +10,7 @@
 # Usage: wasi_runner.sh PROGRAM.wasm LINUX_PROGRAM (CHOICEGEN_RUNNER: the runner)
 set -u
 program=$(realpath "$1") linux=$(realpath "$2")
-[ -x "$linux" ] || { echo "no Linux program at $linux to compare with (build the dev preset first)"; exit 1; }
+[ -x "$linux" ] || { echo "no Linux program at $linux to compare with"; exit 1; }
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/runner.sh"
 source "$here/clock.sh"
