@@ -51,6 +51,7 @@ const cases = [
     { what: 'a total of 0', list: 'pick\n2 a\n-2 b\n',
       notes: [['negative', 'Entry 2'], ['empty-range', 'add up to 0']] },
     { what: 'no line end at the end', list: 'pick\n3 red ball\n1 blue ball', notes: [['dropped', 'Line 3', '"l"']] },
+    { what: 'CR LF line ends', file: 'pick\r\n3 a\r\n1 b\r\n', notes: [] },
     { what: 'a lone CR', file: 'pick\n1 red\rball\n2 green\n', notes: [['cr', 'Line 2', 'carriage return']] },
     { what: 'a byte-order mark', file: '\xef\xbb\xbfpick\n1 a\n', notes: [['mark', 'byte-order mark']] },
 ];
