@@ -9,17 +9,21 @@
 // number rules' fast path too: arithmetic kept wider than double (the x87
 // unit of 32-bit x86, which the build replaces with SSE2; the 68881 of
 // m68k, which it replaces with the 68040's instructions) would give other
-// thresholds.  The error names what the build needs for its processor.
+// thresholds.  So is its exponent: the 68040 rounds a sum to 53 bits in a
+// register of the 68881's range, where a sum past the largest double stays
+// finite and may come back, until it is stored (-ffloat-store stores each
+// one).  The compiler tells the precision, checked here; the range shows
+// only when a sum runs, and the tests check it.  The errors name what the
+// build needs for its processor.
 #if defined(__i386__)
 #define CHOICEGEN_DOUBLE_ROUNDING "on 32-bit x86 build with -msse2 -mfpmath=sse"
 #elif defined(__m68k__)
-#define CHOICEGEN_DOUBLE_ROUNDING "on m68k build with -m68040 (for the 68040 and 68060)"
+#define CHOICEGEN_DOUBLE_ROUNDING "on m68k build with -m68040 -ffloat-store (for the 68040 and 68060)"
 #else
 #define CHOICEGEN_DOUBLE_ROUNDING "build for a processor (or with a flag) whose sums round to double"
 #endif
 static_assert(FLT_EVAL_METHOD == 0 || FLT_EVAL_METHOD == 1,
               "double arithmetic must round to double: " CHOICEGEN_DOUBLE_ROUNDING);
-#undef CHOICEGEN_DOUBLE_ROUNDING
 
 namespace choicegen {
 

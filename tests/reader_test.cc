@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -108,6 +109,13 @@ TEST(ReadWeightList, WholeLists) {
     // Summed in file order, in double precision.
     EXPECT_EQ(read_bytes("v\n1e16 a\n1 b\n1 c\n", list), ReadResult::complete);
     EXPECT_EQ(list.total, (1e16 + 1) + 1);
+    // Past the largest double the total is infinite and stays so, until
+    // the other infinity (-1e400 is one) makes it nan.
+    constexpr const char* RANGE = "a sum past the largest double came back: " CHOICEGEN_DOUBLE_ROUNDING;
+    EXPECT_EQ(read_bytes("v\n1e308 a\n1e308 b\n-1e308 c\n-1e308 d\n", list), ReadResult::complete);
+    EXPECT_EQ(list.total, INFINITY) << RANGE;
+    EXPECT_EQ(read_bytes("v\n1e308 a\n1e308 b\n-1e400 c\n", list), ReadResult::complete);
+    EXPECT_TRUE(std::isnan(list.total)) << RANGE;
 }
 
 TEST(ReadWeightList, LongFirstLineGivesItemLines) {

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -106,6 +107,32 @@ TEST(WriteBody, ThresholdsAndResetValue) {
     EXPECT_EQ(body_of("v", {-0.25}), "v = \\rr-0\nif v < 1 then \"t;v=2\"\n");
     EXPECT_EQ(body_of("v", {1e308, 1e308}),
               "v = \\rrinf\nif v < 1" + std::string(308, '0') + " then \"t;v=inf\"\nif v < inf then \"t;v=inf\"\n");
+}
+
+// A sum past the largest double is infinite and stays so; an infinity
+// meeting the other one gives nan.  Arithmetic that keeps a wider exponent
+// range brings such sums back, or gives the other infinity.
+TEST(WriteBody, SumsPastTheLargestDouble) {
+    const std::string e308 = "1" + std::string(308, '0');
+    const std::string largest = "17976931348623157" + std::string(292, '0');
+    auto body = [](std::initializer_list<std::string> thresholds, const std::string& total, std::string reset = "") {
+        if (reset.empty()) reset = total;  // inf or nan, and 2 more of it
+        std::string bytes = "v = \\rr" + total + "\n";
+        for (const std::string& t : thresholds) bytes += "if v < " + t + " then \"t;v=" + reset + "\"\n";
+        return bytes;
+    };
+    constexpr const char* RANGE = "a sum past the largest double came back: " CHOICEGEN_DOUBLE_ROUNDING;
+    EXPECT_EQ(body_of("v", {1e308, 1e308, -1e308, -1e308, 5}), body({e308, "inf", "inf", "inf", "inf"}, "inf"))
+        << RANGE;
+    EXPECT_EQ(body_of("v", {-1e308, -1e308, 1e308, 1e308}), body({"-" + e308, "-inf", "-inf", "-inf"}, "-inf"))
+        << RANGE;
+    EXPECT_EQ(body_of("v", {1e308, 1e308, -INFINITY}), body({e308, "inf", "nan"}, "nan")) << RANGE;
+    EXPECT_EQ(body_of("v", {-1e308, -1e308, INFINITY, 1}), body({"-" + e308, "-inf", "nan", "nan"}, "nan")) << RANGE;
+    EXPECT_EQ(body_of("v", {INFINITY, -INFINITY}), body({"inf", "nan"}, "nan"));
+    // Half a unit past the largest double rounds up to inf (its last bit is
+    // odd); less than half rounds back down to it.
+    EXPECT_EQ(body_of("v", {DBL_MAX, 0x1p970, -DBL_MAX}), body({largest, "inf", "inf"}, "inf")) << RANGE;
+    EXPECT_EQ(body_of("v", {DBL_MAX, 0x1.fffp969, -DBL_MAX}), body({largest, largest, "1"}, "0", "2")) << RANGE;
 }
 
 TEST(WriteBody, NamesAndTextsVerbatim) {
