@@ -100,7 +100,7 @@ function closedAtStart(fd) {
 }
 
 const words = givenWords();
-if (words.length === 0) fail('usage: node run-wasi.mjs PROGRAM.wasm [ARGUMENT...]');
+if (words.length === 0) fail('usage: run-wasi.mjs PROGRAM.wasm [ARGUMENT...]');
 const closed = [0, 1, 2].map(closedAtStart);
 let module;
 try {
