@@ -27,7 +27,10 @@ if(NOT probe_status STREQUAL "0" OR NOT probe_output STREQUAL "runs\n")
     if(NOT CHOICEGEN_CANNOT_RUN)
         set(CHOICEGEN_CANNOT_RUN "the programs of ${CMAKE_LIBRARY_ARCHITECTURE} do not run here")
     endif()
-    file(WRITE ${PROJECT_BINARY_DIR}/not-released.txt "${CHOICEGEN_CANNOT_RUN}\n")
+    # A machine booted for them runs them (CMakeLists.txt's machine test).
+    if(NOT CHOICEGEN_MACHINE_KERNEL)
+        file(WRITE ${PROJECT_BINARY_DIR}/not-released.txt "${CHOICEGEN_CANNOT_RUN}\n")
+    endif()
     message(WARNING "The tests that start a program are skipped: ${CHOICEGEN_CANNOT_RUN} "
                     "(a program of the target ended with \"${probe_status}\": ${probe_output})")
 endif()
