@@ -58,6 +58,7 @@ case $(basename "$reader") in
     ;;
 *objdump*)
     "$reader" -p "$program" >"$work/headers"
+    "$reader" -h "$program" >"$work/sections"
     ;;
 *)
     echo "no reader of program headers: $reader"
@@ -65,6 +66,37 @@ case $(basename "$reader") in
     ;;
 esac
 "$nm" -u "${objects[@]}" >"$work/calls"
+
+# The program's parts both writable and executable, one a line: an ELF
+# program's sections with flags W and X ("section NAME") and LOAD
+# segments with W and E ("segment" and the sections it holds); a PE
+# program's sections of code that are not read-only.
+case $(basename "$reader") in
+*readelf*)
+    awk '
+        /^Section Headers:/ { part = "sections"; next }
+        /^Program Headers:/ { part = "segments"; segment = 0; next }
+        /^ Section to Segment mapping:/ { part = "mapping"; next }
+        /^$/ { part = "" }
+        part == "sections" && /^ *\[ *[0-9]+\]/ {
+            # [Nr] Name Type Address Off Size ES Flg Lk Inf Al, Flg empty where none.
+            line = $0; sub(/^[^]]*\] */, "", line)
+            if (split(line, field, / +/) == 10 && field[7] ~ /W/ && field[7] ~ /X/) print "section " field[1]
+        }
+        part == "segments" && /^ +[A-Z_]+ +0x/ {
+            # Type Offset VirtAddr PhysAddr FileSiz MemSiz Flg Align: Flg is
+            # "RWE", "R E", "RW "...
+            if ($1 == "LOAD" && $7 ~ /W/ && ($7 ~ /E$/ || $8 == "E")) both[segment] = 1
+            segment++
+        }
+        part == "mapping" && $1 ~ /^[0-9]+$/ && ($1 + 0) in both { $1 = "segment"; print }' "$work/headers"
+    ;;
+*objdump*)
+    awk '/^ +[0-9]+ [^ ]+ +[0-9a-f]+ / { name = $2; next }
+         name != "" && /CODE/ && !/READONLY/ { print "section " name }
+         { name = "" }' "$work/sections"
+    ;;
+esac >"$work/writable_and_executable"
 
 failed=0
 # found WHAT: WHAT is there; missing WHAT: it is not, and the test fails.
@@ -122,16 +154,43 @@ for protection in "${in_program[@]}"; do
     nx_compat)
         if has '^[[:space:]]+NX_COMPAT' "$work/headers"; then found "NX_COMPAT"; else missing "NX_COMPAT"; fi
         ;;
+    w_xor_x)
+        if [ -s "$work/writable_and_executable" ]; then
+            missing "no part both writable and executable: $(paste -sd ';' "$work/writable_and_executable")"
+        else
+            found "no part both writable and executable"
+        fi
+        ;;
+    writable_plt)
+        # The parts both writable and executable are the procedure linkage
+        # table's, which the relocations write as instructions: each
+        # section is one, each segment holds one.
+        if ! has '^segment' "$work/writable_and_executable"; then
+            missing "a writable and executable PLT: the program has none, so $table must say w_xor_x"
+        elif grep -Evq '^section \.i?plt$|^segment .* \.i?plt( |$)' "$work/writable_and_executable"; then
+            missing "writable and executable only for the PLT: $(paste -sd ';' "$work/writable_and_executable")"
+        else
+            found "writable and executable only for the PLT: $(paste -sd ';' "$work/writable_and_executable")"
+        fi
+        ;;
     *)
         missing "$protection in the program: no way to read it"
         ;;
     esac
 done
+# Every row says what of the program is both writable and executable.
+case " ${in_program[*]} " in
+*" w_xor_x "* | *" writable_plt "*) ;;
+*) missing "the row's word for what is both writable and executable: w_xor_x, or writable_plt" ;;
+esac
 for protection in "${in_objects[@]}"; do
     case $protection in
     stack_protector)
-        if has ' U _*__stack_chk_fail(_local)?$' "$work/calls"; then found "stack protector (__stack_chk_fail)"
-        else missing "stack protector: no object calls __stack_chk_fail"; fi
+        if has ' U _*__stack_chk_fail(_local)?$' "$work/calls"; then
+            found "stack protector ($(grep -Eo '__stack_chk_fail(_local)?$' "$work/calls" | sort -u | xargs))"
+        else
+            missing "stack protector: no object calls __stack_chk_fail (or __stack_chk_fail_local)"
+        fi
         ;;
     fortify)
         if [ "$build" != optimised ]; then
