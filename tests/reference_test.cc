@@ -120,8 +120,9 @@ TEST(AgainstReference, EveryAlternativeOfTheNumberSyntax) {
     // the others: white space or none, a sign or none, digits before the
     // point, the point, digits after it (zeros before and after the
     // others among them), an exponent of each form, one far past what an
-    // int holds among them, and what may follow the number.
-    const char* const spaces[] = {"", " ", "\t", "\n", "\v", "\f", "\r", " \t\r\n"};
+    // int holds among them, and what may follow the number.  Beside the
+    // white space and the digits, the bytes next to them, which are not.
+    const char* const spaces[] = {"", " ", "\t", "\n", "\v", "\f", "\r", " \t\r\n", "\b", "\x0e"};
     const char* const signs[] = {"", "+", "-"};
     const char* const wholes[] = {"", "0", "00", "7", "07", "70", "0070"};
     const char* const points[] = {"", "."};
@@ -145,7 +146,7 @@ TEST(AgainstReference, EveryAlternativeOfTheNumberSyntax) {
                                      "e-4294967295",
                                      "e18446744073709551617",
                                      "e-99999999999999999999999"};
-    const char* const tails[] = {"", "x", "e", "e5", ".", ".5", "+", "-1", " 5", "\n", "0x1"};
+    const char* const tails[] = {"", "x", "e", "e5", ".", ".5", "+", "-1", " 5", "\n", "0x1", "/1", ":1"};
     for (const char* sign : signs) {
         for (const char* whole : wholes) {
             for (const char* point : points) {
