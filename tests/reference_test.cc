@@ -167,6 +167,24 @@ TEST(AgainstReference, EveryAlternativeOfTheNumberSyntax) {
     }
 }
 
+TEST(AgainstReference, LongDigitStringsAtTheEndsOfTheRange) {
+    // The work past the largest double or below the smallest is cut short
+    // by the number of digits and the exponent together: every exponent
+    // about the ends, for one digit up to as many as a piece holds beside
+    // the exponent, so that the cut and the exact work meet at each, and
+    // the exact work's big numbers are at their largest.
+    for (std::size_t count : {1, 19, 20, 97}) {
+        for (char digit : {'1', '9'}) {
+            std::string digits(count, digit);
+            for (int e = -700; e <= 700; ++e) {
+                if (e > -300 && e < 300) continue;
+                std::string text = digits + "e" + std::to_string(e);
+                if (text.size() <= PIECE_SIZE - 1) expect_same_parse(text);
+            }
+        }
+    }
+}
+
 TEST(AgainstReference, RandomDigitStrings) {
     Random random{2};
     for (int i = 0; i < 3000; ++i) {
