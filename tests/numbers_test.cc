@@ -60,6 +60,7 @@ TEST(ParseWeight, SyntaxOfANumber) {
         {"0.000000000000000000000125", 1.25e-22},
         {"000000000000000000001e-320", 1e-320},
         {"0000000000000000000001e308", 1e308},  // not 10^329, however many zeros stand before the 1
+        {"0.001e311", 1e308},                   // nor zeros after a point
         {"00000000000000000015", 15},           // 20 digits, of which the first 19 alone are not the value
     };
     for (const ParseCase& c : cases) expect_parses(c);
