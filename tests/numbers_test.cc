@@ -137,6 +137,7 @@ TEST(ParseWeight, EdgesOfTheDoubleRange) {
         {"1.7976931348623157e308", DBL_MAX},
         {"1.7976931348623158e308", DBL_MAX},  // below the midpoint to 2^1024
         {"1.7976931348623159e308", HUGE_VAL},
+        {"1.7976931348623162e308", HUGE_VAL},  // 2^1024 and a step: no NaN's bits
         {"2.2250738585072014e-308", DBL_MIN},
         {"4.9406564584124654e-324", 4.9406564584124654e-324},
         {"2.4703282292062328e-324", 4.9406564584124654e-324},  // above half the smallest
