@@ -86,9 +86,23 @@ TEST(ParseWeight, EndsWhereItsTextEnds) {
             << '"' << c.text << "\" then \"" << c.next << '"';
         EXPECT_NE(bits(reference::parse(c.text)), bits(reference::parse(buffer))) << buffer;
     }
-    // Nor is what stands before it, the last piece's last bytes.
-    std::string zeros(21, '0');
-    EXPECT_EQ(bits(parse_weight(std::string_view(zeros.data() + 1, 20))), bits(0.0));
+    // Nor is what stands before it, the last piece's last bytes: a cut
+    // piece may end in a digit or a point.
+    const struct {
+        std::string before, text;
+    } after_cuts[] = {
+        {"0", "00000000000000000000"},
+        {"0", "15e30"},
+        {".", "15e30"},
+        {"0", "0.5e30"},
+        {".", ".5e30"},
+    };
+    for (const auto& c : after_cuts) {
+        std::string buffer = c.before + c.text;
+        EXPECT_EQ(bits(parse_weight(std::string_view(buffer.data() + c.before.size(), c.text.size()))),
+                  bits(reference::parse(c.text)))
+            << '"' << c.before << "\" then \"" << c.text << '"';
+    }
 }
 
 TEST(ParseWeight, SignedZerosAndInfinities) {
