@@ -58,6 +58,9 @@ TEST(BigDivide, QuotientAndWhetherARemainderIsLeft) {
         {big_of({9, 3}), big_of({3}), 0x100000003ULL, false},
         {big_of({0, 0, 0x40000000}), big_of({0x80000000}), std::uint64_t{1} << 63, false},
         {big_of({9, 1}), big_of({9, 1}), 1, false},
+        // A product's word of all ones and a borrow: 2^32 is taken from
+        // that word, more than 32 bits hold.
+        {big_of({0, 0, 0, 0, 1}), big_of({0xffffffff, 0xffffffff, 0xffffffff}), std::uint64_t{1} << 32, true},
     };
     expect_divisions(cases);
 }
