@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The WASI program under Node's own WASI (CHOICEGEN_RUNNER: node and
-# tests/node_wasi.mjs) against the Linux program, on names a list may
-# have: the same exit status, messages, script body and command line.
+# tests/node_wasi.mjs) against the machine's own program, on names a
+# list may have: the same exit status, messages, script body and command
+# line.
 # GROUP: plain, names Node's WASI can carry; bytes, names with bytes
 # outside UTF-8, which it can't: it takes its arguments as strings, so
 # while Node's own arguments turn those bytes into U+FFFD a name is
 # skipped, and says why.
-# Usage: node_wasi_names.sh LINUX_PROGRAM PROGRAM.wasm GROUP
+# Usage: node_wasi_names.sh OWN_PROGRAM PROGRAM.wasm GROUP
 set -u
-linux=$(realpath "$1") program=$(realpath "$2") group=$3
+own=$(realpath "$1") program=$(realpath "$2") group=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/runner.sh"
 work=$(mktemp -d)
@@ -30,14 +31,14 @@ for name in "${names[@]}"; do
         continue
     fi
     case $name in nothing.txt | sub | "") ;; *) mkdir -p "$(dirname "$name")" && printf 'v\n1 x\n2 y\n' >"$name" ;; esac
-    "$linux" "$name" >linux.out 2>linux.err
-    linux_status=$?
+    "$own" "$name" >own.out 2>own.err
+    own_status=$?
     run_program wasi.out wasi.err "$name"
     differs=()
-    [ "$status" = "$linux_status" ] || differs+=("status $status, Linux's $linux_status")
-    cmp -s linux.err wasi.err || differs+=("messages: $(head -c 200 wasi.err), Linux's $(head -c 200 linux.err)")
-    [ ! -s linux.out ] || [ "$(sed -n 2p wasi.out)" = "%% with command line: $shown $name" ] || differs+=("command line")
-    cmp -s <(tail -n +3 linux.out) <(tail -n +3 wasi.out) || differs+=("script body")
+    [ "$status" = "$own_status" ] || differs+=("status $status, the machine's own program's $own_status")
+    cmp -s own.err wasi.err || differs+=("messages: $(head -c 200 wasi.err), $(head -c 200 own.err)")
+    [ ! -s own.out ] || [ "$(sed -n 2p wasi.out)" = "%% with command line: $shown $name" ] || differs+=("command line")
+    cmp -s <(tail -n +3 own.out) <(tail -n +3 wasi.out) || differs+=("script body")
     if [ ${#differs[@]} != 0 ]; then
         echo "FAIL: $shown_name: $(IFS=,; echo "${differs[*]}")"
         failed=1

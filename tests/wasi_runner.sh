@@ -4,13 +4,13 @@
 # its own choice variable, so the script tells which file was read; every
 # wrong reading of a name (from the runner's folder, a link's target taken
 # as text, ".." dropped) finds a decoy list.  Also: the words' bytes as
-# given; standard streams closed or on /dev/null, against the Linux
-# program; the zone, with TZ, with seconds in its offset, counting leap
-# seconds, and without it; and no date to ask for the offset.
-# Usage: wasi_runner.sh PROGRAM.wasm LINUX_PROGRAM (CHOICEGEN_RUNNER: the runner)
+# given; standard streams closed or on /dev/null, against the machine's
+# own program; the zone, with TZ, with seconds in its offset, counting
+# leap seconds, and without it; and no date to ask for the offset.
+# Usage: wasi_runner.sh PROGRAM.wasm OWN_PROGRAM (CHOICEGEN_RUNNER: the runner)
 set -u
-program=$(realpath "$1") linux=$(realpath "$2")
-[ -x "$linux" ] || { echo "no Linux program at $linux to compare with"; exit 1; }
+program=$(realpath "$1") own=$(realpath "$2")
+[ -x "$own" ] || { echo "no program of this machine at $own to compare with"; exit 1; }
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/runner.sh"
 source "$here/clock.sh"
@@ -113,8 +113,8 @@ done
 # open for writing or, as Python's subprocess.DEVNULL gives it, for
 # reading and writing (Node puts the same in place of a closed stream);
 # a name that leads to a closed one leads nowhere.  REDIRECTIONS|LIST:
-# the runner must end as the Linux program does, with the same status,
-# messages and script.
+# the runner must end as the machine's own program does, with the same
+# status, messages and script.
 stream_cases=(
     ">&-|list.txt"
     ">/dev/null|list.txt"
@@ -132,20 +132,20 @@ stream_cases=(
 )
 for case in "${stream_cases[@]}"; do
     redirections=${case%|*} name=${case##*|}
-    bash -c "exec \"\$@\" $redirections" - "$linux" "$name" >linux.out 2>linux.err
-    linux_status=$?
+    bash -c "exec \"\$@\" $redirections" - "$own" "$name" >own.out 2>own.err
+    own_status=$?
     bash -c "exec \"\$@\" $redirections" - "${launch[@]}" "$name" >wasi.out 2>wasi.err
     status=$?
-    [ "$status" = "$linux_status" ] && cmp -s linux.err wasi.err && cmp -s <(tail -n +3 linux.out) <(tail -n +3 wasi.out) ||
-        fail "$redirections $name: status $status, $(head -c 200 wasi.err), Linux's $linux_status, $(head -c 200 linux.err)"
+    [ "$status" = "$own_status" ] && cmp -s own.err wasi.err && cmp -s <(tail -n +3 own.out) <(tail -n +3 wasi.out) ||
+        fail "$redirections $name: status $status, $(head -c 200 wasi.err), the machine's own program's $own_status, $(head -c 200 own.err)"
 done
 # Started by Node with its output discarded (stdio 'ignore').
 ignored() { node -e "process.exitCode = require('child_process').spawnSync(process.argv[1], process.argv.slice(2), {stdio: 'ignore'}).status" "$@"; }
-ignored "$linux" list.txt
-linux_status=$?
+ignored "$own" list.txt
+own_status=$?
 ignored "${launch[@]}" list.txt
 status=$?
-[ "$status" = "$linux_status" ] || fail "started with stdio 'ignore': status $status, Linux's $linux_status"
+[ "$status" = "$own_status" ] || fail "started with stdio 'ignore': status $status, the machine's own program's $own_status"
 
 # No date on PATH to tell the zone (but node): one line that says so.
 mkdir "$work/node_alone"
