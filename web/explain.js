@@ -94,7 +94,7 @@ function notesOf(report) {
     const having = (fact) => numbered.filter((entry) => entry.facts & fact);
     if (facts & LIST_FACTS.byteOrderMark) {
         notes.push({ about: 'mark', text: 'The list begins with a byte-order mark (the bytes EF BB BF). The program reads no mark: '
-            + 'its bytes are the first of the choice variable\'s name, and the script\'s lines begin with them.' });
+            + 'its bytes are the first of the choice variable\'s name, and the script writes the name with them.' });
     }
     // Lines read in pieces, and where each piece came from.
     const byLine = new Map();
