@@ -1,5 +1,9 @@
 #include "platform.h"
 
+#include <cerrno>
+
+#include "choicegen.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -32,12 +36,23 @@ const char* narrow_argument(wchar_t* const* argv, Shown shown) {
 
 std::FILE* open_weight_list(const wchar_t* argument) { return _wfopen(argument, L"rb"); }
 
+int write_failure_reason() {
+    // The C run-time has just set errno from the failed WriteFile's error:
+    // Windows gives ERROR_NO_DATA for a pipe being closed, Wine
+    // ERROR_PIPE_NOT_CONNECTED, and neither has an errno of its own.
+    const DWORD error = GetLastError();
+    const bool pipe_closed = error == ERROR_NO_DATA || error == ERROR_PIPE_NOT_CONNECTED || error == ERROR_BROKEN_PIPE;
+    return errno == EINVAL && pipe_closed ? EPIPE : failure_reason();
+}
+
 #else
 
 // A list of 2 GiB or more opens too (_FILE_OFFSET_BITS=64 on 32-bit glibc).
 static_assert(sizeof(off_t) >= 8, "off_t must be 64 bits: larger lists would not open");
 
 const char* narrow_argument(char* const* argv, Shown shown) { return argv[static_cast<int>(shown)]; }
+
+int write_failure_reason() { return failure_reason(); }
 
 std::FILE* open_weight_list(const char* path) {
     std::FILE* file = std::fopen(path, "rb");

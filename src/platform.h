@@ -40,6 +40,13 @@ const char* narrow_argument(ArgumentChar* const* argv, Shown shown);
 // fail to read).
 std::FILE* open_weight_list(const ArgumentChar* argument);
 
+// The system's reason (an errno value) for a write that has just failed.
+// On Windows a pipe whose reader has gone fails it with an error that the
+// C run-time tells as EINVAL ("Invalid argument"): it is told as EPIPE,
+// the broken pipe it is, as Linux tells it where SIGPIPE does not end
+// the program.
+int write_failure_reason();
+
 // The calendar time now, in seconds since 1970 UTC, as std::time gives
 // it.  WASI's clock is unsigned nanoseconds, which its C library's time()
 // takes as they are: a host's clock before 1970 comes as their two's

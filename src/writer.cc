@@ -19,7 +19,7 @@ namespace {
 void write_out(ScriptOutput& script, const char* bytes, std::size_t size) {
     if (script.error != 0) return;
     bool failed = std::fwrite(bytes, 1, size, script.file) != size || std::ferror(script.file);
-    if (failed) script.error = failure_reason();
+    if (failed) script.error = write_failure_reason();
 }
 
 void flush(ScriptOutput& script) {
@@ -165,7 +165,7 @@ bool finish_script(ScriptOutput& script) {
     flush(script);
     // Nothing is left to flush on the program's unbuffered standard output;
     // a stream with a buffer of its own may fail only here.
-    if (script.error == 0 && std::fflush(script.file) != 0) script.error = failure_reason();
+    if (script.error == 0 && std::fflush(script.file) != 0) script.error = write_failure_reason();
     return script.error == 0;
 }
 

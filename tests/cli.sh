@@ -233,13 +233,28 @@ failed_write)
         fail "not the first write's bytes of the script ($size bytes): $(od -c out | tail -n 3)" ;;
 reader_gone)
     # Standard output is a pipe whose reader has gone before the script,
-    # more than the pipe holds, is out: the program is ended by SIGPIPE, as
-    # a shell pipeline expects, with nothing on standard error.
+    # more than the pipe holds, is out.  The program is ended by SIGPIPE,
+    # as a shell pipeline expects, with nothing on standard error; Windows
+    # has no such signal: there the write fails, and the reason is the
+    # broken pipe (not the C run-time's "Invalid argument").
     { echo "$(printf 'n%.0s' $(seq 100))"; for i in $(seq 102); do echo "1e300 $(printf 't%.0s' $(seq 47))"; done; } >long.txt
-    "${launch[@]}" long.txt 2>err | true
-    status=${PIPESTATUS[0]}
-    expect_status 141
-    expect_no_error ;;
+    into_closed_pipe() {
+        "${launch[@]}" long.txt 2>err | true
+        status=${PIPESTATUS[0]}
+    }
+    into_closed_pipe
+    if [ "$status" = 1 ] && [ ${#runner[@]} != 0 ] && [ ! -s err ]; then
+        echo "the runner did not start the program (status 1, nothing written): once more"
+        into_closed_pipe
+    fi
+    if [ -n "$under_wine" ]; then
+        from_text_mode err || failed=1
+        expect_status 105
+        expect_err "Can't write the choice script: Broken pipe."
+    else
+        expect_status 141
+        expect_no_error
+    fi ;;
 one_end_of_file)
     # The list is read up to its end of file once: a second read would
     # wait at a terminal.  (A runner may open it by its full path, and
