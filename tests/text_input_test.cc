@@ -46,6 +46,7 @@ TEST(ReadPiece, TextRules) {
         {"", {}},
         {"\n\n", {"\n", "\n"}},
         {"last", {"last"}},
+        {"a\nlonger last", {"a\n", "longer last"}},  // moved to the front over its own bytes
         {std::string("a\0b\n", 4), {std::string("a\0b\n", 4)}},
         {"\xef\xbb\xbfname\n", {"\xef\xbb\xbfname\n"}},
         {"\x80\xff\n", {"\x80\xff\n"}},
