@@ -258,6 +258,14 @@ TEST_F(AgainstModel, RunsOfEachByteThatNeedsARuleAtEveryAlignment) {
             }
         }
     }
+    // And among bytes of 128 and above, whose top bit the test reads
+    // too: lines of them with such a byte at each place of the first
+    // words, where the scan of a piece begins.
+    for (char c : {'\n', '\r', '\0', '\x19', '\x1b', '\t'}) {
+        for (std::size_t offset = 0; offset <= 16; ++offset) {
+            lines.push_back(std::string(offset, '\xe9') + c + std::string(16, '\x80') + "\n");
+        }
+    }
     expect_items_as_model("v\n", lines);
     // Byte 26 ends the list, wherever it stands.
     for (std::size_t length = 1; length <= 16; ++length) {
