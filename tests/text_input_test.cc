@@ -81,6 +81,8 @@ TEST(ReadPiece, PairsAndEndsAcrossBufferRefills) {
     EXPECT_EQ(pieces[count + 1], "z\n");
 
     EXPECT_EQ(pieces_of(lines + last + "\r").back(), last + "\r");  // and the file's last byte
+    // The same in a piece that a refill has moved to the front already.
+    EXPECT_EQ(pieces_of(lines + last + "yy\r").back(), last + "yy\r");
 
     // The next read gives one byte only: the piece goes on with it.
     pieces = pieces_of(lines + last + "y\n");
