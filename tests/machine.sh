@@ -24,12 +24,13 @@ cp "$(command -v busybox)" "$root/bin/busybox"
 cp "$program" "$root/$program"
 cp "$unit_tests" "$root/$unit_tests"
 mkdir "$work/generated" && perl "$here/generate_lists.pl" "$seed" "$count" "$work/generated" >/dev/null || exit 1
-lists=0
+# Each list in a folder named by its checksum, which names its records.
 for list in "$here"/../examples/*.txt "$here"/golden/*.list "$work"/generated/*.txt; do
-    lists=$((lists + 1))
-    mkdir "$root/lists/$lists"
-    cp "$list" "$root/lists/$lists/"
+    folder=$root/lists/$(sha256sum <"$list" | cut -c1-64)
+    mkdir -p "$folder"
+    cp "$list" "$folder/"
 done
+lists=$(find "$root/lists" -type f | wc -l)
 # The machine's first program: each run writes its three files to
 # /records, which goes back, as a base64 tar, by the second serial port;
 # then the machine powers off.
@@ -41,7 +42,7 @@ mount -t proc proc /proc; mount -t devtmpfs dev /dev; mkdir -p /dev/pts /tmp /re
 cd /tmp && "$unit_tests" --gtest_brief=1 >/records/unit_tests.out 2>&1; echo \$? >/records/unit_tests.status
 for folder in /lists/*; do
     cd "\$folder" && for name in *; do
-        key=\$(sha256sum <"\$name" | cut -c1-64)-\$name
+        key=\${folder#/lists/}-\$name
         "$program" "\$name" >"/records/\$key.out" 2>"/records/\$key.err"; echo \$? >"/records/\$key.status"
     done
 done
