@@ -271,7 +271,11 @@ read_error)
     run /proc/self/mem
     expect_status 104
     expect_err "Can't read file \`/proc/self/mem': $io_error."
-    [ "$(wc -l <out)" = 2 ] || fail "more than the header lines: $(cat out)" ;;
+    [ "$(wc -l <out)" = 2 ] || fail "more than the header lines: $(cat out)"
+    # On one stream the message comes after them, as the program ends.
+    run_program both both /proc/self/mem
+    from_text_mode both || failed=1
+    [ "$(sed 1,2d both)" = "Can't read file \`/proc/self/mem': $io_error." ] || fail "on one stream: $(cat both)" ;;
 endless_input)
     # The table is full after 102 entries: the run ends without reading on.
     yes "1 y" | timeout 60 "${launch[@]}" /dev/stdin >out 2>err

@@ -33,19 +33,22 @@ else
 fi
 
 # run_program OUT ERR ARGS...: starts the program with ARGS, standard
-# output to OUT and standard error to ERR; leaves its exit status in
-# status.  A runner that fails to start the program ends with status 1
-# and writes nothing (Wine does, now and then, under load), which the
-# program itself never does: that case, and only that one, is tried again
-# once.
+# output to OUT and standard error to ERR (both to one stream when they
+# are the same file); leaves its exit status in status.  A runner that
+# fails to start the program ends with status 1 and writes nothing (Wine
+# does, now and then, under load), which the program itself never does:
+# that case, and only that one, is tried again once.
 run_program() {
     local out=$1 err=$2
     shift 2
-    "${launch[@]}" "$@" >"$out" 2>"$err"
+    start_program() {
+        if [ "$out" = "$err" ]; then "${launch[@]}" "$@" >"$out" 2>&1; else "${launch[@]}" "$@" >"$out" 2>"$err"; fi
+    }
+    start_program "$@"
     status=$?
     if [ "$status" = 1 ] && [ ${#runner[@]} != 0 ] && [ ! -s "$out" ] && [ ! -s "$err" ]; then
         echo "the runner did not start the program (status 1, nothing written): once more"
-        "${launch[@]}" "$@" >"$out" 2>"$err"
+        start_program "$@"
         status=$?
     fi
 }
