@@ -46,7 +46,7 @@ for folder in /lists/*; do
         "$program" "\$name" >"/records/\$key.out" 2>"/records/\$key.err"; echo \$? >"/records/\$key.status"
     done
 done
-cd / && tar -c records | base64 >/dev/ttyS1
+cd / && tar -c records | gzip -1 | base64 >/dev/ttyS1
 echo "records sent"
 poweroff -f
 INIT
@@ -58,7 +58,7 @@ timeout 600 qemu-system-x86_64 -m 512 -kernel "$kernel" -initrd "$work/initrd" -
     -append "console=ttyS0 quiet $append rdinit=/init panic=-1" -serial mon:stdio -serial "file:$work/ttyS1" \
     </dev/null >"$work/console" 2>&1
 status=$?
-if ! tr -d '\r' <"$work/ttyS1" | base64 -d | tar -x -C "$records" --strip-components=1 2>/dev/null; then
+if ! tr -d '\r' <"$work/ttyS1" | base64 -d | tar -xz -C "$records" --strip-components=1 2>/dev/null; then
     echo "the machine (status $status) sent back no records; its console:"
     tail -30 "$work/console"
     exit 1
