@@ -3,7 +3,9 @@
 # files for the same seed on every machine (Perl's own generator).  They
 # mix what the rules are made of: numbers of every form and size, sums
 # whose rounding shows, texts with odd bytes, long lines, CR LF, byte 26,
-# lists past the table's 102 entries.
+# lists past the table's 102 entries.  Then, as edge-NNN.txt, a fixed
+# table of lists at the edges where processors and compilers part: each
+# list one case of a class, its weights one to a line.
 # Usage: generate_lists.pl SEED COUNT DIR
 use strict;
 use warnings;
@@ -56,6 +58,13 @@ sub item_line {
     return number() . pick(' ', '  ', " \t ") . text();
 }
 
+sub write_list {
+    my ($name, $bytes) = @_;
+    open my $out, '>:raw', $name or die "$name: $!\n";
+    print $out $bytes;
+    close $out or die "$name: $!\n";
+}
+
 for my $i (1 .. $count) {
     $style = int(rand(4));
     my $entries = pick(0, 1, 2, 3, int(rand(10)), int(rand(40)), int(rand(101)), 101 + int(rand(4)));
@@ -65,8 +74,86 @@ for my $i (1 .. $count) {
     $bytes =~ s/\n\z// if rand() < 0.2;                 # no newline at the end
     $bytes .= "\x1a1 after the end\n" if rand() < 0.05;
     substr($bytes, int(rand(length $bytes)), 0) = "\0" if rand() < 0.05;
-    my $name = sprintf '%s/list-%03d.txt', $dir, $i;
-    open my $out, '>:raw', $name or die "$name: $!\n";
-    print $out $bytes;
-    close $out or die "$name: $!\n";
+    write_list(sprintf('%s/list-%03d.txt', $dir, $i), $bytes);
 }
+
+# The edges.  Digits of the exact halfway points, cut after 84
+# significant ones: the cut value lies just below the point, and with its
+# last digit raised just above, so that only an exact conversion rounds
+# both the right way.  Past the largest double, between the largest
+# subnormal and the smallest normal double, and at half the smallest
+# subnormal:
+my $over = '179769313486231580793728971405303415079934132710037826936173778980444968292764750946';
+my $normal = '222507385850720113605740979670913197593481954635164564802342610972482222202107694551';
+my $under = '247032822920623272088284396434110686182529901307162382212792841250337753635104375932';
+sub raised { my $d = shift; $d =~ s/(.)\z/$1 + 1/e; return $d; }
+# d.ddd...eE, and 0.000ddd...eE' with a point and zeros before the first
+# significant digit.
+sub point_after_first { my ($d, $e) = @_; return substr($d, 0, 1) . '.' . substr($d, 1) . "e$e"; }
+sub zeros_first { my ($d, $e) = @_; return '0.0000' . $d . 'e' . ($e + 5); }
+my $largest = '1.7976931348623157e308';
+my $smallest_normal = '2.2250738585072014e-308';
+my $smallest = '4.9e-324';
+# A subnormal's sign shows in a script only through the sums after it:
+# a value of 0 or of the smallest subnormal, then the smallest negative
+# one and a 0 to carry the sum's sign to a threshold ("0" or "-0").
+sub smallest_or_zero { return [shift, "-$smallest", '0']; }
+my @edges = (
+    # Sums past the largest double, and back.
+    ['1e308', '1e308', '-1e308', '-1e308', '5'],
+    ['-1e308', '-1e308', '1e308', '1e308', '-5'],
+    [$largest, '9.9792015476736e291', "-$largest"],     # half a step past: a tie, to inf
+    [$largest, '9.979201547673598e291', "-$largest"],   # less than half: back to it
+    [map { $_ % 3 ? '1e308' : '-1e308' } 1 .. 30],
+    # Infinities of both signs meeting: nan, and nan from then on.
+    ['1e308', '1e308', '-1e400', '1'],
+    ['-1e308', '-1e308', '1e400', '-1e308'],
+    ['1e400', '-1e400'],
+    ['1e400', '1e308', '-1e308', '-1e308'],
+    # Totals and thresholds of -0.
+    ['-0', '-0.0', '-1e-400', '-.0e5'],
+    ['-0.4', '0.4', '-0.25'],
+    ['-1e-300'],
+    ['-0.5', '-0.5', '1.5', '-2.5'],
+    # Subnormal weights and sums (a processor that flushes them to 0 loses
+    # the signs).
+    ['-1e-323', $smallest, '0'],
+    [$smallest_normal, '-2.2250738585072009e-308', '-1e-323', '0'],
+    ['2.2250738585072009e-308', $smallest, "-$smallest_normal", '0', '1e-310', '-2e-310', '0'],
+    smallest_or_zero('2.4703282292062327e-324'), smallest_or_zero('2.4703282292062328e-324'),
+    # Thresholds around 2^53 and 10^17, where the written form changes
+    # (whole digits below 10^17, 17 significant ones and zeros from it up),
+    # and about the 64-bit conversions.
+    ['9007199254740991', '1', '1', '1'],
+    ['9007199254740992', '1.5', '0.5', '-9007199254740993', '-0.5'],
+    ['99999999999999984', '8', '16', '-16', '-16', '-16'],
+    ['99999999999999992', '99999999999999999', '-199999999999999968'],
+    ['4503599627370495.5', '0.5', '1.5', '2.5', '-4503599627370497.5'],
+    ['123456789012345678', '9223372036854775807', '9223372036854775808', '18446744073709551615', '-1e19'],
+    ['100000000000000048', '999999999999999872', '1.0000000000000005e18', '9.9999999999999995e16'],
+    # Digit strings longer than 19 (and 17) digits, at the bounds of
+    # overflow and underflow.
+    [point_after_first($over, 308), "-$largest"], [point_after_first(raised($over), 308), "-$largest"],
+    [zeros_first($over, 308), zeros_first(raised($over), 308)],
+    ['17976931348623158e292', '-179769313486231581e291', '0.1e310', '-99999999999999999999e289'],
+    [point_after_first($normal, -308), "-$smallest_normal", '0'],
+    [point_after_first(raised($normal), -308), "-$smallest_normal", '0'],
+    smallest_or_zero(point_after_first($under, -324)), smallest_or_zero(point_after_first(raised($under), -324)),
+    smallest_or_zero(zeros_first($under, -324)), smallest_or_zero(zeros_first(raised($under), -324)),
+    smallest_or_zero('1e-325'), smallest_or_zero('3e-324'), smallest_or_zero('25' . '0' x 80 . 'e-405'),
+    ['1' . '0' x 80 . 'e-390', '0.' . '0' x 80 . '1e389', '0.' . '0' x 80 . '1e390'],
+    # Leading zeros, and a point before the first significant digit.
+    ['0' x 60 . '1.5', '.' . '0' x 88 . '5e80', '0' x 40 . '9007199254740993', '000000000000000000001'],
+    ['00.00e999999', '0e-999999', '.0', '0.', '-000.000e5', '0' x 20 . '.' . '0' x 20 . '3e40'],
+    ['.5', '0.50000000000000000000000000000000000000001', '.' . '0' x 15 . '1e16', '-0.' . '0' x 30 . '25e31'],
+);
+my $index = 0;
+write_list(sprintf('%s/edge-%03d.txt', $dir, ++$index), join("\n", 'pick', map { "$_ w$index" } @$_) . "\n")
+    for @edges;
+# A number at the first byte of a piece: after a cut piece that ends in a
+# digit, a point or an exponent's e, after a first line cut in a number,
+# and after a piece of digits alone.
+my $cut = 'pick' . "\n" . '1 ' . 'x' x 98;
+write_list(sprintf('%s/edge-%03d.txt', $dir, ++$index), $_)
+    for ("${cut}7" . "5 after\n", "${cut}." . "5 after\n", "${cut}e" . "5 after\n",
+         'n' x 100 . '7' . "3 x\n2 y\n", "pick\n" . '1' x 101 . "2 x\n", "pick\n0." . '0' x 99 . "5e3 x\n");

@@ -3,10 +3,11 @@
 # program built for another target (under CHOICEGEN_RUNNER) and compares
 # what they write: the same exit status, standard error and script body,
 # and the command line each was started with.  The lists: every example
-# and golden list, and COUNT lists generated from SEED; with PART and
-# PARTS, only every PARTS-th of them from the PART-th on, so that the
-# parts of the lists run side by side.  With CHOICEGEN_CRLF the target's
-# newlines must come out as CR LF.
+# and golden list, COUNT lists generated from SEED, and the generator's
+# table of lists at the edges of the arithmetic and the number rules;
+# with PART and PARTS, only every PARTS-th of them from the PART-th on,
+# so that the parts of the lists run side by side.  With CHOICEGEN_CRLF
+# the target's newlines must come out as CR LF.
 # Usage: same_everywhere.sh LINUX_PROGRAM PROGRAM SEED COUNT [PART PARTS]
 set -u
 linux=$1 program=$2 seed=$3 count=$4 part=${5:-1} parts=${6:-1}
