@@ -1,7 +1,7 @@
 # The Debian package's own files: copyright and changelog made from LICENSE
 # and CHANGELOG.md so that each text has one source, and its documents
 # compressed.  Made by cpack as it makes the package
-# (cpack_project_config.cmake), so that a build that makes no .deb needs
+# (package_contents.cmake), so that a build that makes no .deb needs
 # neither GNU date nor gzip.
 
 # Debian's form for a text in a field: each line indented by a space, an

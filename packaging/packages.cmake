@@ -1,12 +1,9 @@
 # Release packages, made by cpack (the package step of a target's workflow):
 # a .tar.gz and a Debian package of a Linux program, a .zip of a Windows
 # one, a WASI one's module and the .zip of its page, the source release
-# beside the packages of the machine's own program, and SHA256SUMS beside
-# them.  cpack_project_config.cmake picks each one's files (cpack reads
-# it for each generator), staging.cmake fixes their modes and times, and
-# on what cpack made run reproducible_archive.cmake, wasm_module.cmake
-# (WASI), source_release.cmake (the machine's own program),
-# checksums.cmake and build_record.cmake.
+# beside the packages of the machine's own program, and SHA256SUMS and
+# build-tools.txt beside them.  The steps are in the list below, in the
+# order cpack runs them for each package.
 set(CPACK_PACKAGE_NAME choicegen)
 set(CPACK_PACKAGE_VENDOR "the choicegen authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "turn a weight list into a choice script")
@@ -25,13 +22,24 @@ endif()
 set(CPACK_CHOICEGEN_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_CHOICEGEN_BINARY_DIR ${PROJECT_BINARY_DIR})
 set(CPACK_CHOICEGEN_AR ${CMAKE_AR})
-set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack_project_config.cmake)
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/staging.cmake)
-set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/reproducible_archive.cmake
-                             ${CMAKE_CURRENT_LIST_DIR}/checksums.cmake
-                             ${CMAKE_CURRENT_LIST_DIR}/build_record.cmake)
 
-include(${CMAKE_CURRENT_LIST_DIR}/build_tools.cmake)
+# The steps of each package, in the order cpack runs them; each step that
+# is not for every package says for which it is, and returns on others.
+set(steps ${CMAKE_CURRENT_LIST_DIR})
+# 1. whether the tree makes packages, which files go in (the Debian
+#    package's own made then), and the time every entry carries;
+set(CPACK_PROJECT_CONFIG_FILE ${steps}/package_contents.cmake)
+# 2. (cpack installs them into its staging folder) their modes and times;
+set(CPACK_PRE_BUILD_SCRIPTS ${steps}/staged_files.cmake)
+# 3. (cpack writes the package) then, on what it wrote:
+set(CPACK_POST_BUILD_SCRIPTS
+    ${steps}/reproducible_package.cmake  # the package written again, the same bytes from any build
+    ${steps}/wasm_module.cmake           # a WASI build's module beside its page's .zip
+    ${steps}/source_release.cmake        # the source release, beside the machine's own .tar.gz
+    ${steps}/sha256sums.cmake            # SHA256SUMS, of every package in the folder
+    ${steps}/build_tools_txt.cmake)      # build-tools.txt, the tools' packages and versions
+# The files of the tools build-tools.txt names.
+include(${steps}/tool_files.cmake)
 
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
@@ -39,20 +47,20 @@ if(WIN32)
 elseif(CMAKE_SYSTEM_NAME STREQUAL "WASI")
     # The page that runs the module, choicegen-VERSION-web.zip, and beside
     # it the module itself, the one the tests ran, as
-    # choicegen-VERSION-wasi.wasm (wasm_module.cmake, before the checksums).
+    # choicegen-VERSION-wasi.wasm (wasm_module.cmake).
     set(CPACK_GENERATOR ZIP)
     set(CPACK_SYSTEM_NAME web)
     set(CPACK_CHOICEGEN_MODULE ${PROJECT_BINARY_DIR}/choicegen${CMAKE_EXECUTABLE_SUFFIX})
-    list(INSERT CPACK_POST_BUILD_SCRIPTS 1 ${CMAKE_CURRENT_LIST_DIR}/wasm_module.cmake)
 else()
     include(${CMAKE_CURRENT_LIST_DIR}/architectures.cmake)
     choicegen_architecture(CPACK_DEBIAN_PACKAGE_ARCHITECTURE machine)
     if(CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
         set(CPACK_GENERATOR TGZ DEB)
         set(CPACK_SYSTEM_NAME linux-${machine})
-        # The machine the release is made on makes its source release too.
+        # The machine the release is made on makes its source release too
+        # (source_release.cmake).
         if(NOT CMAKE_CROSSCOMPILING)
-            list(INSERT CPACK_POST_BUILD_SCRIPTS 1 ${CMAKE_CURRENT_LIST_DIR}/source_release.cmake)
+            set(CPACK_CHOICEGEN_SOURCE_RELEASE ON)
         endif()
     elseif(machine)
         set(CPACK_GENERATOR TGZ)

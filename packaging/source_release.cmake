@@ -1,12 +1,13 @@
-# Run by cpack after it has made the x86-64 Linux .tar.gz, before the
-# checksums: the source release, choicegen-VERSION.tar.gz, goes beside the
-# packages and into SHA256SUMS with them.  It is the commit checked out,
+# A step of the packages of a program built for this machine (not cross)
+# with a Debian architecture (packages.cmake lists the steps), after cpack
+# has made its .tar.gz: the source release, choicegen-VERSION.tar.gz, goes
+# beside the packages and into SHA256SUMS with them.  It is the commit checked out,
 # as git holds it (no build output, nothing ignored, no change not
 # committed), in one folder choicegen-VERSION/, so that any clone of the
 # commit gives the same bytes: git archive writes the entries in the
 # tree's order with the commit's time, owner root and modes 644 and 755
 # whatever the clone's settings say, and gzip -9n adds no name or time.
-if(NOT CPACK_GENERATOR STREQUAL "TGZ")
+if(NOT CPACK_CHOICEGEN_SOURCE_RELEASE OR NOT CPACK_GENERATOR STREQUAL "TGZ")
     return()
 endif()
 set(name ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION})

@@ -1,5 +1,7 @@
-# Read by cpack once for each generator, before it installs into its
-# staging folder.
+# The first step of every package (packages.cmake lists them), read by
+# cpack once for each generator, before it installs into its staging
+# folder: whether the build tree makes packages at all, which files each
+# holds, and the time they carry.
 
 # What ships has run: a build tree whose programs its tests could not run
 # (tests/runs_here.cmake wrote why) makes no package.
@@ -14,11 +16,12 @@ endif()
 set(CPACK_OUTPUT_FILE_PREFIX ${CPACK_PACKAGE_DIRECTORY})
 set(CPACK_PACKAGE_DIRECTORY ${CPACK_CHOICEGEN_BINARY_DIR})
 
-# Every package holds the program and the example.  The Debian package
-# adds its own files (the manual page and the README compressed as Debian
-# does, the copyright and changelog files, lintian's overrides); the
-# archives add what a plain install has (the manual page and the README
-# as they are, CHANGELOG.md) and LICENSE.
+# A program's package holds the program and the example.  The Debian
+# package adds its own files (the manual page and the README compressed
+# as Debian does, the copyright and changelog files, lintian's
+# overrides); the archives add what a plain install has (the manual page
+# and the README as they are, CHANGELOG.md) and LICENSE.  A WASI build's
+# .zip holds its page and LICENSE alone (web/CMakeLists.txt).
 if(CPACK_GENERATOR STREQUAL "DEB")
     include(${CPACK_CHOICEGEN_SOURCE_DIR}/packaging/debian_files.cmake)
     choicegen_debian_files(${CPACK_CHOICEGEN_SOURCE_DIR} ${CPACK_CHOICEGEN_MANUAL_PAGE} ${CPACK_PACKAGE_NAME}

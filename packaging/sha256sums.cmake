@@ -1,4 +1,5 @@
-# Run by cpack after each generator: SHA256SUMS beside the packages, in the
+# A step of every package (packages.cmake lists them), after cpack has
+# made it: SHA256SUMS beside the packages, in the
 # form sha256sum -c reads, sorted by name.  It keeps the packages it
 # already lists that are still there (with their checksums taken again)
 # and adds the ones just made, which cpack moves beside them afterwards.

@@ -1,9 +1,10 @@
-# Run by cpack after it has made a package.  CPack's writers take what the
+# A step of every package (packages.cmake lists them), the first after
+# cpack has written it.  CPack's writers take what the
 # disk says where a package must say the same everywhere: the .tar.gz and
 # .zip writers each entry's owner and the order the folder lists them in,
 # the .zip writer times in local time, the .deb writer the modes the umask
 # gave its three members.  This writes the package again: an archive from
-# the staging folder (modes and times set by staging.cmake) with entries
+# the staging folder (modes and times set by staged_files.cmake) with entries
 # sorted by name and owned by 0:0, a Debian package from the same members
 # in ar's deterministic form.
 set(package ${CPACK_PACKAGE_FILES})

@@ -1,7 +1,7 @@
-# Run by cpack after each generator, beside checksums.cmake: build-tools.txt
-# in the package folder, the Debian package and exact version of every tool
-# whose work is in the packages' bytes (CPACK_CHOICEGEN_TOOL_FILES, chosen
-# by packages.cmake), one PACKAGE=VERSION line each, as apt-get install
+# A step of every package (packages.cmake lists them), the last:
+# build-tools.txt in the package folder, the Debian package and exact
+# version of every tool whose work is in the packages' bytes
+# (CPACK_CHOICEGEN_TOOL_FILES, from tool_files.cmake), one PACKAGE=VERSION line each, as apt-get install
 # takes them.  Each target's packages add their tools to those already
 # listed, and every line gives the version installed now.
 set(record ${CPACK_OUTPUT_FILE_PREFIX}/build-tools.txt)
