@@ -13,7 +13,9 @@
 # command where there is none.
 #
 # The .debs stay beside the root, and FOLDER/ARCHITECTURE/packages.txt
-# names them (PACKAGE:ARCHITECTURE=VERSION), for the build record.  A
+# names them (PACKAGE:ARCHITECTURE=VERSION), for the build record, as
+# FOLDER/libc6-dev-candidates.txt does the C library of every
+# architecture apt knows.  A
 # folder that already holds the versions the archive serves is kept as
 # it is; an older one is made again.  apt must know the architecture
 # (dpkg --add-architecture, then apt-get update: .ci/setup does it); any
@@ -74,3 +76,14 @@ make_sysroot() {  # ARCHITECTURE
 for architecture; do
     make_sysroot "$architecture"
 done
+
+# The libc6-dev apt would take for each architecture it knows, for the
+# build record, which names each program whose C library is older than
+# the newest of them (the archive serves security updates for some
+# architectures alone): one apt-cache, which reads every list at once.
+known=$(dpkg --print-architecture; dpkg --print-foreign-architectures)
+mkdir -p "$cache"
+apt-cache policy $(sed 's/^/libc6-dev:/' <<<"$known") |
+    awk -v known="$known" 'BEGIN { split(known, architectures, "\n") }
+        /^  Candidate: / { n++; if ($2 != "(none)") print "libc6-dev:" architectures[n] "=" $2 }' \
+        >"$cache/libc6-dev-candidates.txt"

@@ -60,6 +60,11 @@ endforeach()
 if(CHOICEGEN_SYSROOT)
     list(FILTER CPACK_CHOICEGEN_TOOL_FILES EXCLUDE REGEX "^${CHOICEGEN_SYSROOT}/")
     file(STRINGS ${CHOICEGEN_SYSROOT}/../packages.txt CPACK_CHOICEGEN_DOWNLOADED)
+    # And each architecture's libc6-dev in apt's lists when it was made,
+    # which the record holds the C libraries to.
+    if(EXISTS ${CHOICEGEN_SYSROOTS}/libc6-dev-candidates.txt)
+        file(STRINGS ${CHOICEGEN_SYSROOTS}/libc6-dev-candidates.txt CPACK_CHOICEGEN_LIBC_CANDIDATES)
+    endif()
 endif()
 # git writes the source release's tar.
 foreach(archiver IN ITEMS tar gzip zip dpkg git)
