@@ -10,7 +10,7 @@
 # (cmake/make-sysroot.sh), not the copy the cross toolchain carries, which
 # no security update reaches.  A target whose architecture has no such
 # library in the archive (not one of Debian's release architectures) sets
-# CHOICEGEN_CROSS_LIBC before including this, and keeps the toolchain's.
+# CHOICEGEN_TOOLCHAIN_LIBC before including this, and keeps the toolchain's.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_C_COMPILER ${CHOICEGEN_TRIPLET}-gcc)
 set(CMAKE_CXX_COMPILER ${CHOICEGEN_TRIPLET}-g++)
@@ -18,18 +18,18 @@ set(CMAKE_FIND_ROOT_PATH /usr/${CHOICEGEN_TRIPLET})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-if(NOT CHOICEGEN_CROSS_LIBC)
+if(NOT CHOICEGEN_TOOLCHAIN_LIBC)
     # Debian's name of the architecture, from the table the packages use,
     # by the compiler's multiarch tuple.
     execute_process(COMMAND ${CMAKE_C_COMPILER} -print-multiarch OUTPUT_VARIABLE tuple
                     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     # Found once a configure; its checks (try_compile) are handed the folder.
     if(NOT CHOICEGEN_SYSROOT)
-        include(${CMAKE_CURRENT_LIST_DIR}/../packaging/architectures.cmake)
+        include(${CMAKE_CURRENT_LIST_DIR}/architectures.cmake)
         list(FIND choicegen_architectures "${tuple}" row)
         if(row EQUAL -1)
-            message(FATAL_ERROR "${tuple}: not in packaging/architectures.cmake, so no Debian architecture "
-                                "to take the C library of (CHOICEGEN_CROSS_LIBC keeps the toolchain's)")
+            message(FATAL_ERROR "${tuple}: not in cmake/architectures.cmake, so no Debian architecture "
+                                "to take the C library of (CHOICEGEN_TOOLCHAIN_LIBC keeps the toolchain's)")
         endif()
         math(EXPR row "${row} + 1")
         list(GET choicegen_architectures ${row} architecture)

@@ -3,7 +3,5 @@
 set(CHOICEGEN_TRIPLET mipsisa64r6el-linux-gnuabi64)
 set(CMAKE_SYSTEM_PROCESSOR mips64)
 set(CHOICEGEN_EMULATOR qemu-mips64el -cpu I6400)
-# Not a release architecture of Debian 12: its archive has no C library
-# for it, and the program links the cross toolchain's.
-set(CHOICEGEN_CROSS_LIBC ON)
+set(CHOICEGEN_TOOLCHAIN_LIBC ON)
 include(${CMAKE_CURRENT_LIST_DIR}/../linux-gnu.cmake)

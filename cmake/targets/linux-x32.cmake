@@ -14,7 +14,5 @@ set(CHOICEGEN_MACHINE_APPEND syscall.x32=y)
 # where the cross package puts it: the build links a copy with them
 # mended, which it makes in its tree (CMakeLists.txt).
 set(CHOICEGEN_LIBM_SCRIPT_TO_MEND /usr/${CHOICEGEN_TRIPLET}/lib/libm.a)
-# Not a release architecture of Debian 12: its archive has no C library
-# for it, and the program links the cross toolchain's.
-set(CHOICEGEN_CROSS_LIBC ON)
+set(CHOICEGEN_TOOLCHAIN_LIBC ON)
 include(${CMAKE_CURRENT_LIST_DIR}/../linux-gnu.cmake)
