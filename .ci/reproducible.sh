@@ -15,7 +15,7 @@ first=${1:+$(realpath "$1")}
 cd "$(dirname "$0")/.."
 work=$(mktemp -d)
 [ -n "${KEEP:-}" ] || trap 'rm -rf "$work"' EXIT
-# The x86-64 Linux program's preset, and every target of cmake/targets/
+# The machine's own program's preset, and every target of cmake/targets/
 # but those built, not released (doc/releasing.md).
 targets=package
 for file in cmake/targets/*.cmake; do

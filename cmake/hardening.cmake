@@ -13,7 +13,7 @@ include(CheckLinkerFlag)
 # without libssp, static-pie without rcrt1.o) is not used.
 # CHECK: flags of the check alone.  One with no COMPILE or LINK flags is
 # a check alone, whose use is decided after it (fortify's, below).
-function(choicegen_protection name)  # NAME [CHECK flags...] [COMPILE flags...] [LINK flags...]
+function(choicegen_try_protection name)  # NAME [CHECK flags...] [COMPILE flags...] [LINK flags...]
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "CHECK;COMPILE;LINK")
     # -Werror: clang only warns of a flag for another processor.
     set(CMAKE_REQUIRED_FLAGS -Werror ${arg_CHECK} ${arg_COMPILE})
@@ -103,7 +103,7 @@ if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
         execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${start_files} -print-file-name=rcrt1.o
                         OUTPUT_VARIABLE rcrt1 OUTPUT_STRIP_TRAILING_WHITESPACE)
         if(IS_ABSOLUTE "${rcrt1}")
-            choicegen_protection(pie COMPILE -fPIE LINK -static-pie)
+            choicegen_try_protection(pie COMPILE -fPIE LINK -static-pie)
         else()
             message(STATUS "Protection pie - not offered (no rcrt1.o)")
         endif()
@@ -111,13 +111,13 @@ if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
             add_link_options(-static)
         endif()
     else()
-        choicegen_protection(pie COMPILE -fPIE LINK -pie)
+        choicegen_try_protection(pie COMPILE -fPIE LINK -pie)
     endif()
 endif()
 
 # The canary is checked by a function of the C library (mingw-w64: libssp),
 # which the compiler adds when it links with the flag.
-choicegen_protection(stack_protector COMPILE -fstack-protector-strong LINK -fstack-protector-strong)
+choicegen_try_protection(stack_protector COMPILE -fstack-protector-strong LINK -fstack-protector-strong)
 
 # Fortified calls: a level the build's own flags set (a distribution's
 # -D_FORTIFY_SOURCE=3, a compiler that defines one itself) is kept as it
@@ -127,7 +127,7 @@ choicegen_protection(stack_protector COMPILE -fstack-protector-strong LINK -fsta
 if(CHOICEGEN_OFFERS_stack_protector)
     set(canary -fstack-protector-strong)
 endif()
-choicegen_protection(fortify CHECK -O2 -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2 -DCHOICEGEN_CHECK_FORTIFIED ${canary})
+choicegen_try_protection(fortify CHECK -O2 -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2 -DCHOICEGEN_CHECK_FORTIFIED ${canary})
 foreach(config IN LISTS CHOICEGEN_CONFIGS)
     message(CHECK_START "Fortified calls in a ${config} build")
     choicegen_compile_holds(defined ${config} "defined(_FORTIFY_SOURCE)")
@@ -162,22 +162,22 @@ foreach(config IN LISTS CHOICEGEN_CONFIGS)
 endforeach()
 # Stack-clash probes are ordinary instructions, only in functions with a
 # frame of a page or more.
-choicegen_protection(stack_clash COMPILE -fstack-clash-protection)
+choicegen_try_protection(stack_clash COMPILE -fstack-clash-protection)
 if(WIN32)
     # ASLR (with the whole 64-bit address space, where there is one) and a
     # data execution prevention the program is marked as compatible with.
-    choicegen_protection(dynamic_base LINK LINKER:--dynamicbase)
-    choicegen_protection(high_entropy_va LINK LINKER:--high-entropy-va)
-    choicegen_protection(nx_compat LINK LINKER:--nxcompat)
+    choicegen_try_protection(dynamic_base LINK LINKER:--dynamicbase)
+    choicegen_try_protection(high_entropy_va LINK LINKER:--high-entropy-va)
+    choicegen_try_protection(nx_compat LINK LINKER:--nxcompat)
 elseif(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
     # Control-flow protection: x86's (end-branch marks, shadow stack) and
     # ARM's (branch targets, return-address signing); each compiler takes
     # only its own processor's.  Windows has a shadow stack of its own
     # (not in mingw-w64's linker yet).
-    choicegen_protection(cf_protection COMPILE -fcf-protection)
-    choicegen_protection(branch_protection COMPILE -mbranch-protection=standard)
+    choicegen_try_protection(cf_protection COMPILE -fcf-protection)
+    choicegen_try_protection(branch_protection COMPILE -mbranch-protection=standard)
     # Relocations applied at start, then made read-only; a stack that does
     # not execute.
-    choicegen_protection(relro LINK LINKER:-z,relro,-z,now)
-    choicegen_protection(noexecstack LINK LINKER:-z,noexecstack)
+    choicegen_try_protection(relro LINK LINKER:-z,relro,-z,now)
+    choicegen_try_protection(noexecstack LINK LINKER:-z,noexecstack)
 endif()

@@ -7,7 +7,7 @@
 set -u
 program=$1 check=$2
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/text_mode.sh"
+source "$here/crlf_newlines.sh"
 source "$here/runner.sh"
 source "$here/clock.sh"
 work=$(mktemp -d)
@@ -64,8 +64,8 @@ io_error="Input/output error"
 # itself as $shown.
 run() {
     run_program out err "$@"
-    from_text_mode out || failed=1
-    from_text_mode err || failed=1
+    newlines_from_crlf out || failed=1
+    newlines_from_crlf err || failed=1
 }
 expect_status() { [ "$status" = "$1" ] || fail "status $status, expected $1"; }
 expect_err() { [ "$(cat err)" = "$1" ] && [ "$(tail -c 1 err | od -An -c | tr -d ' ')" = '\n' ] || fail "standard error: $(cat err)"; }
@@ -200,14 +200,14 @@ list_left_unchanged)
     fi ;;
 full_disk)
     run_program /dev/full err list.txt
-    from_text_mode err || failed=1
+    newlines_from_crlf err || failed=1
     expect_status 105
     expect_err "Can't write the choice script: No space left on device."
     # A list cut at the table's end, whose script can't be written either:
     # the failed write is what the run tells.
     yes '1 y' | head -n 200 >cut.txt
     run_program /dev/full err cut.txt
-    from_text_mode err || failed=1
+    newlines_from_crlf err || failed=1
     expect_status 105
     expect_err "Can't write the choice script: No space left on device." ;;
 failed_write)
@@ -224,7 +224,7 @@ failed_write)
     status=$?
     expect_status 105
     grep -v '^strace: ' err >message; mv message err
-    from_text_mode err || failed=1
+    newlines_from_crlf err || failed=1
     expect_err "Can't write the choice script: $io_error."
     # The date in the first line may differ by a second.
     size=$(wc -c <out)
@@ -248,7 +248,7 @@ reader_gone)
         into_closed_pipe
     fi
     if [ -n "$under_wine" ]; then
-        from_text_mode err || failed=1
+        newlines_from_crlf err || failed=1
         expect_status 105
         expect_err "Can't write the choice script: Broken pipe."
     else
@@ -274,7 +274,7 @@ read_error)
     [ "$(wc -l <out)" = 2 ] || fail "more than the header lines: $(cat out)"
     # On one stream the message comes after them, as the program ends.
     run_program both both /proc/self/mem
-    from_text_mode both || failed=1
+    newlines_from_crlf both || failed=1
     [ "$(sed 1,2d both)" = "Can't read file \`/proc/self/mem': $io_error." ] || fail "on one stream: $(cat both)" ;;
 endless_input)
     # The table is full after 102 entries: the run ends without reading on.

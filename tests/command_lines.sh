@@ -11,7 +11,7 @@ set -u
 windows_program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 program=$2
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/text_mode.sh"
+source "$here/crlf_newlines.sh"
 source "$here/runner.sh"
 [ -n "$under_wine" ] || { echo "FAIL: no Wine runner: the launcher is a Windows program"; exit 1; }
 work=$(mktemp -d)
@@ -36,8 +36,8 @@ check() {
     local line=$1 expected_status=$2 words=${3//PATH/$path} name=$4 problems=
     printf '"%s"%s' "$path" "$line" >command_line
     run_program out err "$path" command_line
-    from_text_mode out || problems+=" (standard output)"
-    from_text_mode err || problems+=" (standard error)"
+    newlines_from_crlf out || problems+=" (standard output)"
+    newlines_from_crlf err || problems+=" (standard error)"
     [ "$status" = "$expected_status" ] || problems+=" status $status;"
     if [ "$expected_status" = 102 ]; then
         [ "$(cat err)" = "Can't open file \`$name'." ] || problems+=" standard error: $(cat err);"

@@ -4,7 +4,7 @@
 include(${SOURCE_DIR}/packaging/debian_files.cmake)
 choicegen_debian_changelog(${SOURCE_DIR}/tests/changelog/CHANGELOG.md choicegen ${VERSION}
                            "Someone <someone@example.invalid>" ${OUTPUT})
-file(READ ${SOURCE_DIR}/tests/changelog/changelog expected)
+file(READ ${SOURCE_DIR}/tests/changelog/expected_debian_changelog expected)
 file(READ ${OUTPUT} made)
 if(NOT made STREQUAL expected)
     message(FATAL_ERROR "The changelog made:\n${made}\nThe one expected:\n${expected}")

@@ -10,7 +10,7 @@
 set -u
 program=$1 name=$2
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/text_mode.sh"
+source "$here/crlf_newlines.sh"
 source "$here/runner.sh"
 source "$here/clock.sh"
 cd "$here/golden" || exit 1
@@ -22,8 +22,8 @@ before=$(clock_before)
 run_program "$work/stdout" "$work/stderr" "$name.list"
 after=$(clock_after)
 failed=0
-from_text_mode "$work/stdout" || failed=1
-from_text_mode "$work/stderr" || failed=1
+newlines_from_crlf "$work/stdout" || failed=1
+newlines_from_crlf "$work/stderr" || failed=1
 expected_status=0
 [ -f "$name.status" ] && expected_status=$(cat "$name.status")
 if [ "$status" != "$expected_status" ]; then

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the same weight lists through the x86-64 Linux program and the
+# Runs the same weight lists through the machine's own program and the
 # program built for another target (under CHOICEGEN_RUNNER) and compares
 # what they write: the same exit status, standard error and script body,
 # and the command line each was started with.  The lists: every example
@@ -8,12 +8,12 @@
 # with PART and PARTS, only every PARTS-th of them from the PART-th on,
 # so that the parts of the lists run side by side.  With CHOICEGEN_CRLF
 # the target's newlines must come out as CR LF.
-# Usage: same_everywhere.sh LINUX_PROGRAM PROGRAM SEED COUNT [PART PARTS]
+# Usage: same_everywhere.sh OWN_PROGRAM PROGRAM SEED COUNT [PART PARTS]
 set -u
 linux=$1 program=$2 seed=$3 count=$4 part=${5:-1} parts=${6:-1}
-[ -x "$linux" ] || { echo "no x86-64 Linux program at $linux (build the dev preset first)"; exit 1; }
+[ -x "$linux" ] || { echo "no program of this machine at $linux to compare with"; exit 1; }
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/text_mode.sh"
+source "$here/crlf_newlines.sh"
 source "$here/runner.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -30,8 +30,8 @@ for list in "$here"/../examples/*.txt "$here"/golden/*.list "$work"/generated/*.
     linux_status=$?
     run_program "$work/target.out" "$work/target.err" "$name"
     target_status=$status
-    from_text_mode "$work/target.out" || failed=1
-    from_text_mode "$work/target.err" || failed=1
+    newlines_from_crlf "$work/target.out" || failed=1
+    newlines_from_crlf "$work/target.err" || failed=1
     differs=()
     [ "$linux_status" = "$target_status" ] || differs+=("status $linux_status and $target_status")
     cmp -s "$work/linux.err" "$work/target.err" || differs+=("standard error")

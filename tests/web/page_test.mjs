@@ -2,13 +2,13 @@
 // puppeteer-core, the page served from 127.0.0.1 by a server this test
 // starts and stops (and once opened from its folder, as an unzipped copy
 // is, and from a name that is no secure context).  The scripts it makes
-// are compared byte for byte with the x86-64 Linux program's on the same
+// are compared byte for byte with the machine's own program's on the same
 // list and name; the header's date with the browser's clock, in several
 // zones and before 1970.  Then what a user meets: a 200 MB file and a
 // 10 MB paste (made here, in a temporary folder), names of folders and
 // long names, files that can't be read, drops, bidirectional controls,
 // and the page without JavaScript.
-// Usage: node page_test.mjs PAGE_FOLDER MODULE.wasm LINUX_PROGRAM
+// Usage: node page_test.mjs PAGE_FOLDER MODULE.wasm OWN_PROGRAM
 // (npm ci in this folder first).
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';

@@ -1,6 +1,6 @@
-# from_text_mode FILE: with CHOICEGEN_CRLF set, checks that every newline
+# newlines_from_crlf FILE: with CHOICEGEN_CRLF set, checks that every newline
 # in FILE came out as CR LF and turns each pair back into a newline.
-from_text_mode() {
+newlines_from_crlf() {
     [ -n "${CHOICEGEN_CRLF:-}" ] || return 0
     local lf crlf
     lf=$(tr -cd '\n' <"$1" | wc -c)
