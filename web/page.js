@@ -18,8 +18,9 @@ const SHOWN_BYTES = 16 << 10;
 const SAVED_NAME_BYTES = 200;
 
 // The list when it is not the text area's text: an opened file or a long
-// paste, as { bytes, size, what, file } (size the whole file's; file the
-// File open, if any).  null: typed.
+// paste, as { bytes, size, what, file, typed } (size the whole file's;
+// file the File open, if any; typed the typed text it stands for, kept
+// for one step back).  null: typed.
 let held = null;
 // Counts the lists taken: a file's read that ends after a later list was
 // taken (a file opened after it, a paste, typed text) is dropped.
@@ -118,9 +119,13 @@ function showResult(bytes, messages, outcome, kind = 'failed', explanation = nul
 const sizeText = (n) => (n === 1 ? '1 byte' : n < 1024 ? `${n} bytes` : n < 1 << 20 ? `${(n / 1024).toFixed(1)} KiB` : `${(n / 2 ** 20).toFixed(1)} MiB`);
 
 // Holds a list that is not typed: its first bytes in the text area, read
-// only, with its size, until the switch to typed text.
+// only, with its size, until the switch to typed text.  The typed text is
+// kept (one held over another keeps the first's).
 function hold(bytes, size, what, file = null) {
-    held = { bytes, size, what, file };
+    const list = element('list');
+    const typed = held ? held.typed
+        : { text: list.value, start: list.selectionStart, end: list.selectionEnd, name: element('name').value };
+    held = { bytes, size, what, file, typed };
     showFileControl();
     const shown = new TextDecoder().decode(bytes.subarray(0, SHOWN_BYTES), { stream: size > SHOWN_BYTES });
     element('list').value = visible(shown);
@@ -128,7 +133,19 @@ function hold(bytes, size, what, file = null) {
     element('held').textContent = size > SHOWN_BYTES
         ? `${what}, ${sizeText(size)}: its first ${sizeText(SHOWN_BYTES)} shown, more than the program reads. It goes to the program as its own bytes.`
         : `${what}, ${sizeText(size)}. It goes to the program as its own bytes.`;
+    element('back').textContent = file ? 'Back to the typed text' : 'Undo the paste';
     element('held-row').hidden = false;
+}
+
+// The text area holds typed text from here on.
+function becomeTyped(text) {
+    held = null;
+    opened++;
+    showFileControl();
+    element('list').readOnly = false;
+    element('list').value = text;
+    element('held-row').hidden = true;
+    element('list').focus();
 }
 
 // Typed text from here on: the text of what was shown, as UTF-8.
@@ -142,15 +159,20 @@ function typeInstead() {
     } catch {
         utf8 = false;
     }
-    element('list').value = new TextDecoder().decode(shown, { stream: cut });
-    held = null;
-    opened++;
-    showFileControl();
-    element('list').readOnly = false;
-    element('held-row').hidden = true;
+    becomeTyped(new TextDecoder().decode(shown, { stream: cut }));
     say('action', `The text area holds typed text now${cut ? `, the first ${sizeText(SHOWN_BYTES)}` : ''}${
         utf8 ? '' : '; bytes that were not UTF-8 are \uFFFD in it'}.`);
-    element('list').focus();
+}
+
+// The typed text the held list stands for, as it was, and its script.
+function backToTyped() {
+    const { text, start, end, name } = held.typed;
+    becomeTyped(text);
+    element('list').setSelectionRange(start, end);
+    element('name').value = name;
+    noteNameControls();
+    generate();
+    say('action', 'The text area holds the typed text as it was.');
 }
 
 // The file control names the file open, and none when none is.
@@ -188,6 +210,13 @@ document.addEventListener('keydown', (event) => {
     }
 });
 element('edit').addEventListener('click', typeInstead);
+element('back').addEventListener('click', backToTyped);
+element('list').addEventListener('keydown', (event) => {
+    if (held !== null && event.key.toLowerCase() === 'z' && (event.ctrlKey || event.metaKey) && !event.shiftKey) {
+        event.preventDefault();
+        backToTyped();
+    }
+});
 // The name field can't mark a control in it: the note under it names them.
 function noteNameControls() {
     const controls = [...new Set(element('name').value.match(BIDI_CONTROLS))].map(codeOf);
@@ -195,8 +224,9 @@ function noteNameControls() {
         : `It holds ${controls.join(', ')}, which turn text around: the script shows ${controls.length > 1 ? 'them' : 'it'} as such.`;
 }
 element('name').addEventListener('input', noteNameControls);
-// A long paste would make the text area crawl: it is held as its bytes,
-// with the line ends a text area gives (LF).
+// A long paste would make the text area crawl (and the browser's own
+// insertion of it takes minutes): the text with the paste where the caret
+// was is held as its bytes, with the line ends a text area gives (LF).
 element('list').addEventListener('paste', (event) => {
     if (held !== null) {
         say('action', `Nothing pasted: the text area shows ${held.what[0].toLowerCase()}${held.what.slice(1)}, read only. ${
@@ -207,8 +237,10 @@ element('list').addEventListener('paste', (event) => {
     if (text.length <= SHOWN_BYTES) return;
     event.preventDefault();
     opened++;
-    const bytes = encoder.encode(text.replace(/\r\n?/g, '\n'));
-    hold(bytes, bytes.length, 'Pasted text');
+    const list = element('list');
+    const whole = list.value.slice(0, list.selectionStart) + text + list.value.slice(list.selectionEnd);
+    const bytes = encoder.encode(whole.replace(/\r\n?/g, '\n'));
+    hold(bytes, bytes.length, 'Pasted text, put where the caret was');
 });
 element('file').addEventListener('change', () => {
     if (element('file').files.length > 0) openFile(element('file').files[0]);

@@ -332,6 +332,14 @@ try {
     await page.waitForFunction(() => document.getElementById('script').textContent.includes('changed'), { timeout: 10000 }).catch(() => {});
     check((await state()).script.includes('again = \\rr1') && await fileControl() === 'picked list.txt',
         'the same file picked again, changed: its new script, the file control naming it');
+    // Back to the typed text the file stood for, its name too.
+    await page.click('#back');
+    const typedBack = await state();
+    check(typedBack.list === turned && typedBack.held === '' && await page.$eval('#name', (name) => name.value) === 'turn\u202eed.txt' &&
+        typedBack.script.includes('gift.') && await fileControl() === '', 'back from an open file to the typed text, its name and script',
+        JSON.stringify(typedBack));
+    await (await page.$('#file')).uploadFile(picked);
+    await page.waitForFunction(() => document.getElementById('name').value === 'picked list.txt');
     // Typed text again, by the button.
     await page.click('#edit');
     await page.keyboard.type('x');
@@ -366,8 +374,27 @@ try {
         `${bigSeen.list.length} characters shown; ${bigSeen.held}`);
     check(afterHeaderLine(await saved()).equals(afterHeaderLine(bigLinux.stdout)) && bigLinux.status === 103, 'a 200 MB file: its script');
     fs.rmSync(big);
-    // A long paste: held as its bytes too, with LF line ends.
+    // A long paste goes where the caret was (here over a selection), and
+    // Ctrl+Z gives back the text as it was.
     await page.click('#edit');
+    const aroundPaste = 'around\n1 before\n1 selected\n1 after\n';
+    await page.$eval('#list', (list, text) => {
+        list.value = text;
+        list.setSelectionRange(text.indexOf('1 selected'), text.indexOf('1 after'));
+    }, aroundPaste);
+    const longPaste = '2 pasted\r\n'.repeat(2000);
+    await page.evaluate((text) => navigator.clipboard.writeText(text), longPaste);
+    await page.focus('#list');
+    await withControl('v');
+    const withPaste = await page.evaluate(() => new TextDecoder().decode(held.bytes));
+    check(withPaste === `around\n1 before\n${longPaste.replace(/\r\n/g, '\n')}1 after\n`, 'a long paste goes where the caret was',
+        withPaste.slice(0, 80));
+    await withControl('z');
+    const undone = await state();
+    const selection = await page.$eval('#list', (list) => [list.selectionStart, list.selectionEnd]);
+    check(undone.list === aroundPaste && undone.held === '' && selection.join() === [aroundPaste.indexOf('1 selected'), aroundPaste.indexOf('1 after')].join(),
+        'Ctrl+Z after a long paste: the text and the selection as they were', JSON.stringify({ ...undone, selection }));
+    // A long paste: held as its bytes too, with LF line ends.
     const pasted = `paste\r\n${'3 pasted line\r\n'.repeat(200)}${'x'.repeat(10 * 2 ** 20)}\n`;
     await page.evaluate((text) => navigator.clipboard.writeText(text), pasted);
     await replace('#list', '');
@@ -431,10 +458,14 @@ try {
     check(lastOpened.held.startsWith('The file one byte.txt, 1 byte.'), 'a file of 1 byte', lastOpened.held);
     // Dropped as a user drops them: a file, a folder (which can't be
     // read), and text on the text area, which goes in as typed.
-    const pointOf = async (selector) => {
-        const box = await (await page.$(selector)).boundingBox();
-        return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
-    };
+    // The middle of what is seen of the element: a drop outside the
+    // window would never end.
+    const pointOf = async (selector) => page.$eval(selector, (target) => {
+        target.scrollIntoView({ block: 'nearest' });
+        const box = target.getBoundingClientRect();
+        const top = Math.max(box.top, 0);
+        return { x: box.left + box.width / 2, y: (top + Math.min(box.bottom, window.innerHeight)) / 2 };
+    });
     async function drop(selector, data) {
         const point = await pointOf(selector);
         for (const step of ['dragEnter', 'dragOver', 'drop']) await page.mouse[step](point, { dragOperationsMask: 1, ...data });
