@@ -205,6 +205,8 @@ TEST_F(AgainstModel, EveryAlternativeOfTheTextRules) {
          {"", "\n", "v\n", " \t\v\f\rv\n", "v w\n", "v\tw\n", "v\rw\n", "v\r\n", "  v  \n", "v"}) {
         ASSERT_EQ(difference(name_line + "1 t\n", "choicegen"), "") << name_line;
     }
+    // A zero byte is a byte of the name like any other.
+    ASSERT_EQ(difference(std::string("v\0w\n1 t\n", 8), "choicegen"), "");
     for (std::size_t length : {100, 101, 102, 202}) {
         std::string name_line = std::string(length, 'n') + "\n";
         ASSERT_EQ(difference(name_line + "1 t\n", "choicegen"), "") << length;
