@@ -22,7 +22,7 @@ gave the same object code as the sources (those can't alter behaviour).
 A tool for finding faults the suite misses, like tools/coverage.sh: it
 asserts nothing, and its exit status says only whether it could run.
 
-Usage: tools/mutate.py [--jobs N] [--list] [--kinds KIND,...] [FILE...]
+Usage: tools/mutate.py [--jobs N] [--list] [--all] [--kinds KIND,...] [FILE...]
 """
 
 import argparse
@@ -519,6 +519,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--jobs", type=int, default=4, help="changes tried at once, each in its own copy (4)")
     parser.add_argument("--list", action="store_true", help="only list the changes")
+    parser.add_argument("--all", action="store_true", help="print every change's verdict, not only survivors'")
     parser.add_argument("--kinds", default=",".join(KINDS),
                         help="the kinds of change to make, separated by commas (all: %s)" % ",".join(KINDS))
     parser.add_argument("files", nargs="*", help="sources to change (every file of src/)")
@@ -549,9 +550,9 @@ def main():
     with concurrent.futures.ThreadPoolExecutor(arguments.jobs) as pool:
         for (path, number, _, line, changed, kind, what), verdict in pool.map(attempt, todo):
             counts[verdict] += 1
-            if verdict == "survived":
+            if verdict == "survived" or arguments.all:
                 shown = [" / ".join(text.strip().split("\n")) for text in (line, changed)]
-                print("%s:%d: survived, %s, %s:\n    %s\n    %s" % ((path, number, kind, what) + tuple(shown)),
+                print("%s:%d: %s, %s, %s:\n    %s\n    %s" % ((path, number, verdict, kind, what) + tuple(shown)),
                       flush=True)
     print("%(failed)d failed the suite, %(not built)d did not build, %(same code)d gave the same object code, "
           "%(survived)d survived" % counts)
