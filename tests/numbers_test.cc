@@ -91,11 +91,7 @@ TEST(ParseWeight, EndsWhereItsTextEnds) {
     const struct {
         std::string before, text;
     } after_cuts[] = {
-        {"0", "00000000000000000000"},
-        {"0", "15e30"},
-        {".", "15e30"},
-        {"0", "0.5e30"},
-        {".", ".5e30"},
+        {"0", "00000000000000000000"}, {"0", "15e30"}, {".", "15e30"}, {"0", "0.5e30"}, {".", ".5e30"},
     };
     for (const auto& c : after_cuts) {
         std::string buffer = c.before + c.text;

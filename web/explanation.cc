@@ -4,12 +4,13 @@
 // it came from, and where the program's rules changed what the list says.
 // All of it is noted as the reader and the writer go (src/explanation.h),
 // from their own variables: nothing here reads the list again.
+#include "explanation.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "choicegen.h"
-#include "explanation.h"
 
 namespace choicegen {
 
@@ -50,9 +51,9 @@ static_assert(offsetof(Explanation, stop_line) == 8 && offsetof(Explanation, tot
               "the report as explain.js reads it");
 
 Explanation report;
-bool written;            // the writer has begun the body of the list last read
-std::uint32_t line;      // the line the next piece starts on
-int current = -1;        // the entry whose piece was read last; -1 while none
+bool written;        // the writer has begun the body of the list last read
+std::uint32_t line;  // the line the next piece starts on
+int current = -1;    // the entry whose piece was read last; -1 while none
 constexpr std::string_view MARK = "\xEF\xBB\xBF";
 
 bool has_lone_cr(std::string_view piece) {
