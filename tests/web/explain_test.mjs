@@ -8,6 +8,7 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { pathToFileURL } from 'node:url';
 // Without Chromium or puppeteer-core, the test's command says what to
 // install (tests/CMakeLists.txt).
 import puppeteer from 'puppeteer-core';
@@ -69,7 +70,7 @@ try {
     page.on('pageerror', (error) => problems.push(String(error)));
     page.on('console', (message) => message.type() === 'error' && problems.push(message.text()));
     await page.setViewport({ width: 900, height: 900 });
-    await page.goto(`file://${pageFolder}/index.html`, { waitUntil: 'load' });
+    await page.goto(pathToFileURL(path.join(pageFolder, 'index.html')).href, { waitUntil: 'load' });
     check(await page.$eval('#explanation', (panel) => panel.hidden), 'no explanation before a run');
 
     // Runs the page on a list, typed or opened, and reads what it shows
