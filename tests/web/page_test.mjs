@@ -7,8 +7,9 @@
 // zones and before 1970.  Then what a user meets: a 200 MB file and a
 // 10 MB paste (made here, in a temporary folder), names of folders and
 // long names, files that can't be read, drops, bidirectional controls,
-// and the page without JavaScript.
-// Usage: node page_test.mjs PAGE_FOLDER MODULE.wasm OWN_PROGRAM
+// and the page without JavaScript; the page on narrow screens, with
+// screenshots of it left in SHOTS_FOLDER (or here) to look at.
+// Usage: node page_test.mjs PAGE_FOLDER MODULE.wasm OWN_PROGRAM [SHOTS_FOLDER]
 // (npm ci in this folder first).
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -30,7 +31,7 @@ try {
     process.exit(1);
 }
 
-const [pageFolder, modulePath, linuxProgram] = process.argv.slice(2).map((argument) => path.resolve(argument));
+const [pageFolder, modulePath, linuxProgram, shots = '.'] = process.argv.slice(2).map((argument) => path.resolve(argument));
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'choicegen-page-'));
 let failures = 0;
 function check(ok, what, detail = '') {
@@ -521,6 +522,36 @@ try {
     await session.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
     check(!await keysShown(), 'Ctrl+Enter is not offered on a touch screen');
     await session.send('Emulation.setTouchEmulationEnabled', { enabled: false });
+    // The page reflows, with no sideways scrolling, on a phone 320 px wide,
+    // in a window of 1280 px zoomed to 400 %, and 412 px wide with a
+    // default font of 24 px; here with a long file name and a long word.
+    await page.evaluate(() => {
+        const transfer = new DataTransfer();
+        transfer.items.add(new File([`wide\n1 ${'w'.repeat(120)}\n`], `${'n'.repeat(120)}.txt`));
+        document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    });
+    await page.waitForFunction(() => document.getElementById('script').textContent.includes('wide = '));
+    for (const { width, height, zoom, font, shot } of [
+        { width: 320, height: 640, zoom: 1, font: 16, shot: 'page-320px.png' },
+        { width: 320, height: 256, zoom: 4, font: 16, shot: 'page-1280px-at-400-percent.png' },
+        { width: 412, height: 915, zoom: 1, font: 24, shot: 'page-412px-24px-font.png' },
+    ]) {
+        await session.send('Page.setFontSizes', { fontSizes: { standard: font, fixed: Math.round((font * 13) / 16) } });
+        await page.setViewport({ width, height, deviceScaleFactor: zoom });
+        const wide = await page.evaluate(() => {
+            const { scrollWidth, clientWidth } = document.documentElement;
+            const past = [...document.querySelectorAll('body *')].filter((part) => part.getBoundingClientRect().right > clientWidth + 0.5);
+            return { scrollWidth, clientWidth, past: past.map((part) => part.id || part.tagName).join(' ') };
+        });
+        check(wide.scrollWidth <= wide.clientWidth, `${width} CSS px wide${zoom > 1 ? ` (${width * zoom} px at ${zoom * 100} %)` : ''}${
+            font !== 16 ? `, a default font of ${font} px` : ''}: no sideways scrolling`, JSON.stringify(wide));
+        await page.screenshot({ path: path.join(shots, shot), fullPage: zoom === 1 });
+    }
+    await session.send('Page.setFontSizes', { fontSizes: { standard: 16, fixed: 13 } });
+    await page.setViewport({ width: 1000, height: 1100 });
+    await page.screenshot({ path: path.join(shots, 'page-1000px.png'), fullPage: true });
+    await page.setViewport({ width: 800, height: 600 });
+
     const policy = await page.$eval('meta[http-equiv=Content-Security-Policy]', (meta) => meta.content);
     check(/base-uri 'none'/.test(policy) && /form-action 'none'/.test(policy), 'the page\'s policy: no base, no form sent', policy);
 
@@ -553,10 +584,6 @@ try {
 
     check(elsewhere.length === 0, 'no request beyond the page\'s own files', elsewhere.join('\n'));
     check(problems.length === 0, 'no error in the page', problems.join('\n'));
-    if (process.env.CHOICEGEN_SCREENSHOT) {
-        await page.setViewport({ width: 1000, height: 1100 });
-        await page.screenshot({ path: process.env.CHOICEGEN_SCREENSHOT, fullPage: true });
-    }
 } finally {
     await browser.close();
     server.close();
