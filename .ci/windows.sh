@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds the 64-bit and the 32-bit Windows program, runs their tests
-# under Wine in a prefix of the project's own, and makes the .zips.  Run
-# the test workflow first: each program is compared with the Linux one it
-# builds.
+# under Wine in a prefix of the project's own, and makes the .zips.  Each
+# program is compared with the machine's own, which its build makes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export WINEDEBUG=-all WINEPREFIX=$PWD/build/wine
