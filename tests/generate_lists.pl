@@ -95,9 +95,10 @@ my $largest = '1.7976931348623157e308';
 my $smallest_normal = '2.2250738585072014e-308';
 my $smallest = '4.9e-324';
 # A subnormal's sign shows in a script only through the sums after it:
-# a value of 0 or of the smallest subnormal, then the smallest negative
-# one and a 0 to carry the sum's sign to a threshold ("0" or "-0").
-sub smallest_or_zero { return [shift, "-$smallest", '0']; }
+# after each weight (0 or a subnormal, say), LESS and a 0 carry the sum's
+# sign to a threshold ("0" or "-0"); 1e300 and -1e300 then make the sum 0
+# again for the next one.
+sub signs_after { my $less = shift; return map { ($_, $less, '0', '1e300', '-1e300') } @_; }
 my @edges = (
     # Sums past the largest double, and back.
     ['1e308', '1e308', '-1e308', '-1e308', '5'],
@@ -111,16 +112,15 @@ my @edges = (
     ['1e400', '-1e400'],
     ['1e400', '1e308', '-1e308', '-1e308'],
     # Totals and thresholds of -0.
-    ['-0', '-0.0', '-1e-400', '-.0e5'],
+    ['-0', '-0.0', '-1e-400', '-.0e5', '-0.5', '-0.5', '1.5', '-2.5'],
     ['-0.4', '0.4', '-0.25'],
     ['-1e-300'],
-    ['-0.5', '-0.5', '1.5', '-2.5'],
     # Subnormal weights and sums (a processor that flushes them to 0 loses
     # the signs).
-    ['-1e-323', $smallest, '0'],
-    [$smallest_normal, '-2.2250738585072009e-308', '-1e-323', '0'],
-    ['2.2250738585072009e-308', $smallest, "-$smallest_normal", '0', '1e-310', '-2e-310', '0'],
-    smallest_or_zero('2.4703282292062327e-324'), smallest_or_zero('2.4703282292062328e-324'),
+    [signs_after($smallest, '-1e-323'),
+     $smallest_normal, '-2.2250738585072009e-308', '-1e-323', '0', '1e300', '-1e300',
+     '2.2250738585072009e-308', $smallest, "-$smallest_normal", '0', '1e-310', '-2e-310', '0', '1e300', '-1e300',
+     signs_after("-$smallest", '2.4703282292062327e-324', '2.4703282292062328e-324')],
     # Thresholds around 2^53 and 10^17, where the written form changes
     # (whole digits below 10^17, 17 significant ones and zeros from it up),
     # and about the 64-bit conversions.
@@ -133,14 +133,13 @@ my @edges = (
     ['100000000000000048', '999999999999999872', '1.0000000000000005e18', '9.9999999999999995e16'],
     # Digit strings longer than 19 (and 17) digits, at the bounds of
     # overflow and underflow.
-    [point_after_first($over, 308), "-$largest"], [point_after_first(raised($over), 308), "-$largest"],
-    [zeros_first($over, 308), zeros_first(raised($over), 308)],
+    [point_after_first($over, 308), "-$largest", point_after_first(raised($over), 308)],
+    [zeros_first($over, 308), "-$largest", zeros_first(raised($over), 308)],
     ['17976931348623158e292', '-179769313486231581e291', '0.1e310', '-99999999999999999999e289'],
-    [point_after_first($normal, -308), "-$smallest_normal", '0'],
-    [point_after_first(raised($normal), -308), "-$smallest_normal", '0'],
-    smallest_or_zero(point_after_first($under, -324)), smallest_or_zero(point_after_first(raised($under), -324)),
-    smallest_or_zero(zeros_first($under, -324)), smallest_or_zero(zeros_first(raised($under), -324)),
-    smallest_or_zero('1e-325'), smallest_or_zero('3e-324'), smallest_or_zero('25' . '0' x 80 . 'e-405'),
+    [signs_after("-$smallest_normal", point_after_first($normal, -308), point_after_first(raised($normal), -308)),
+     signs_after("-$smallest", point_after_first($under, -324), point_after_first(raised($under), -324),
+                 zeros_first($under, -324), zeros_first(raised($under), -324),
+                 '1e-325', '3e-324', '25' . '0' x 80 . 'e-405')],
     ['1' . '0' x 80 . 'e-390', '0.' . '0' x 80 . '1e389', '0.' . '0' x 80 . '1e390'],
     # Leading zeros, and a point before the first significant digit.
     ['0' x 60 . '1.5', '.' . '0' x 88 . '5e80', '0' x 40 . '9007199254740993', '000000000000000000001'],
@@ -148,12 +147,14 @@ my @edges = (
     ['.5', '0.50000000000000000000000000000000000000001', '.' . '0' x 15 . '1e16', '-0.' . '0' x 30 . '25e31'],
 );
 my $index = 0;
-write_list(sprintf('%s/edge-%03d.txt', $dir, ++$index), join("\n", 'pick', map { "$_ w$index" } @$_) . "\n")
-    for @edges;
+for my $weights (@edges) {
+    ++$index;
+    write_list(sprintf('%s/edge-%03d.txt', $dir, $index), join('', "pick\n", map { "$_ w$index\n" } @$weights));
+}
 # A number at the first byte of a piece: after a cut piece that ends in a
-# digit, a point or an exponent's e, after a first line cut in a number,
-# and after a piece of digits alone.
-my $cut = 'pick' . "\n" . '1 ' . 'x' x 98;
-write_list(sprintf('%s/edge-%03d.txt', $dir, ++$index), $_)
-    for ("${cut}7" . "5 after\n", "${cut}." . "5 after\n", "${cut}e" . "5 after\n",
-         'n' x 100 . '7' . "3 x\n2 y\n", "pick\n" . '1' x 101 . "2 x\n", "pick\n0." . '0' x 99 . "5e3 x\n");
+# digit, a point or an exponent's e, or is digits alone; and after a cut
+# first line.
+my $cut = '1 ' . 'x' x 98;
+write_list(sprintf('%s/edge-%03d.txt', $dir, ++$index),
+           "pick\n${cut}75 after\n${cut}.5 after\n${cut}e5 after\n" . '1' x 101 . "2 x\n0." . '0' x 99 . "5e3 x\n");
+write_list(sprintf('%s/edge-%03d.txt', $dir, ++$index), 'n' x 100 . "73 x\n2 y\n");
