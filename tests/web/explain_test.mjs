@@ -1,8 +1,9 @@
 // The page's explanation of a list, in a real browser (Debian's Chromium,
 // headless, driven by puppeteer-core), the page opened from its folder:
 // the shares of a small list, each note on a list that has it and none on
-// a plain one, entries as the script has them, the panel within 320 CSS
-// px.  Screenshots of the panel go to SHOTS_FOLDER (or here), to look at.
+// a plain one, entries as the script has them, the panel and the page
+// within 320 CSS px.  Screenshots of the panel go to SHOTS_FOLDER (or
+// here), to look at.
 // Usage: node explain_test.mjs PAGE_FOLDER [SHOTS_FOLDER]
 // (npm ci in this folder first).
 import fs from 'node:fs';
@@ -146,14 +147,16 @@ try {
     await page.$eval('#name', (name) => (name.value = 'list.txt'));
 
     // Every note at once, at 320 CSS px: the panel wraps, none of it
-    // reaches past the window's width (the rest of the page is another
-    // test's).
+    // reaches past the window's width, and the page doesn't scroll
+    // sideways.
     await page.setViewport({ width: 320, height: 900 });
     await shown(`${'n'.repeat(101)}1 rest\n0 zero\n-1 ${'y'.repeat(60)}\n4 ${long}\n2 last`);
     const past = await page.evaluate(() => [document.getElementById('explanation'), ...document.querySelectorAll('#explanation *')]
         .filter((part) => part.getBoundingClientRect().right > document.documentElement.clientWidth || part.scrollWidth > part.clientWidth)
         .map((part) => `${part.tagName}.${part.className}`));
     check(past.length === 0, 'at 320 CSS px the explanation fits the window\'s width', past.join(', '));
+    const sideways = await page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
+    check(sideways <= 0, 'at 320 CSS px, the explanation shown, the page doesn\'t scroll sideways', `${sideways} px too wide`);
     await (await page.$('#explanation')).screenshot({ path: path.join(shots, 'explanation-320px.png') });
     await page.setViewport({ width: 900, height: 900 });
     await shown('pick\n3 red ball\n0 blue ball\n-1 grey ball\n2.5 green ball with a text well past forty-seven characters\n');
