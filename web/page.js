@@ -25,32 +25,112 @@ let held = null;
 // Counts the lists taken: a file's read that ends after a later list was
 // taken (a file opened after it, a paste, typed text) is dropped.
 let opened = 0;
-// The script of the last run, as bytes, and the address it is saved from.
+// The list's name when the name field can't show it as it is (a picked
+// file's name with a line end, which a field drops, or a control in it):
+// the field shows it with codes.  null: the field's text is the name.
+let heldName = null;
+const listName = () => (heldName === null ? element('name').value : heldName);
+// The script of the last run, as bytes, the name it was made for, and the
+// address it is saved from.
 let script = new Uint8Array(0);
+let scriptName = '';
 let scriptAddress = null;
 
 // The module knows no zone rules: it is handed the offset from UTC of the
 // moment, daylight saving time included.
 const zoneNow = () => fixedZone(Math.round(-60 * new Date().getTimezoneOffset()));
 
-// Bidirectional controls would turn a line around on screen (a name that
-// reads "exe.txt" for "txt.exe"): they are shown as their code.
-const BIDI_CONTROLS = /[\u061c\u200e\u200f\u202a-\u202e\u2066-\u2069]/g;
-const codeOf = (control) => `U+${control.codePointAt(0).toString(16).toUpperCase().padStart(4, '0')}`;
-function showText(into, text) {
+// What text on screen would hide or draw as something else is shown as
+// its code: controls but the tab and the line feed (a lone CR would look
+// like a line end, a zero byte like nothing), format characters (a
+// byte-order mark; bidirectional controls, which turn a line around: a
+// name that reads "exe.txt" for "txt.exe"), line and paragraph
+// separators.  A byte that is not UTF-8 is shown as its value.
+const HIDDEN = /[^\P{Cc}\t\n]|[\p{Cf}\p{Zl}\p{Zp}]/gu;
+// In a name, which is one line, a line feed too.
+const HIDDEN_IN_A_NAME = /[^\P{Cc}\t]|[\p{Cf}\p{Zl}\p{Zp}]/gu;
+const codeOf = (character) => `U+${character.codePointAt(0).toString(16).toUpperCase().padStart(4, '0')}`;
+const BIDI_CONTROLS = ['U+061C', 'U+200E', 'U+200F', 'U+202A', 'U+202B', 'U+202C', 'U+202D', 'U+202E',
+    'U+2066', 'U+2067', 'U+2068', 'U+2069'];
+const CODE_MEANINGS = {
+    'U+000A': 'a line end',
+    'U+000D': 'a carriage return that ends no line',
+    'U+001A': 'the end-of-file mark: the program reads nothing from it on',
+    'U+FEFF': 'a byte-order mark, which the program reads as characters',
+};
+
+// The length of the UTF-8 character that starts at bytes[at]; 0 where none
+// does, -1 where the bytes end inside one.  The second byte's range rules
+// out overlong forms, surrogates and code points past U+10FFFF.
+function characterLength(bytes, at) {
+    const first = bytes[at];
+    if (first < 0x80) return 1;
+    const [length, low, high] = first < 0xc2 ? [0] : first < 0xe0 ? [2, 0x80, 0xbf] : first === 0xe0 ? [3, 0xa0, 0xbf]
+        : first === 0xed ? [3, 0x80, 0x9f] : first < 0xf0 ? [3, 0x80, 0xbf] : first === 0xf0 ? [4, 0x90, 0xbf]
+            : first < 0xf4 ? [4, 0x80, 0xbf] : first === 0xf4 ? [4, 0x80, 0x8f] : [0];
+    for (let i = 1; i < length; i++) {
+        if (at + i === bytes.length) return -1;
+        if (bytes[at + i] < (i === 1 ? low : 0x80) || bytes[at + i] > (i === 1 ? high : 0xbf)) return 0;
+    }
+    return length;
+}
+
+// Bytes as parts to show: { text } of text, and { text, code } of what is
+// shown as a code (a byte not UTF-8 has the text U+FFFD).  In a list a CR
+// LF is one line end, as the program reads it; in a name every control is
+// a code.  cut: the bytes stop inside the data, and a character they cut
+// is left out.
+function partsOf(bytes, { list = false, name = false, cut = false } = {}) {
+    const parts = [];
+    const decoder = new TextDecoder('utf-8', { ignoreBOM: true });
+    const addText = (from, to) => {
+        let text = decoder.decode(bytes.subarray(from, to));
+        if (list) text = text.replace(/\r\n/g, '\n');
+        let at = 0;
+        for (const hidden of text.matchAll(name ? HIDDEN_IN_A_NAME : HIDDEN)) {
+            parts.push({ text: text.slice(at, hidden.index) }, { text: hidden[0], code: codeOf(hidden[0]) });
+            at = hidden.index + hidden[0].length;
+        }
+        parts.push({ text: text.slice(at) });
+    };
+    let start = 0;
+    for (let at = 0; at < bytes.length;) {
+        const length = characterLength(bytes, at);
+        if (length > 0) {
+            at += length;
+            continue;
+        }
+        addText(start, at);
+        if (length < 0 && cut) return parts;
+        parts.push({ text: '\uFFFD', code: `0x${bytes[at].toString(16).toUpperCase().padStart(2, '0')}` });
+        start = ++at;
+    }
+    addText(start, bytes.length);
+    return parts;
+}
+function showParts(into, parts) {
     into.replaceChildren();
-    let at = 0;
-    for (const control of text.matchAll(BIDI_CONTROLS)) {
-        into.append(text.slice(at, control.index));
+    for (const { text, code } of parts) {
+        if (!code) {
+            into.append(text);
+            continue;
+        }
         const mark = document.createElement('span');
         mark.className = 'control';
-        mark.textContent = codeOf(control[0]);
+        mark.textContent = code;
         into.append(mark);
-        at = control.index + 1;
     }
-    into.append(text.slice(at));
 }
-const visible = (text) => text.replace(BIDI_CONTROLS, (control) => `[${codeOf(control)}]`);
+// Where a mark can't be drawn (a field, the text area): the code in [ ].
+const marked = (parts) => parts.map(({ text, code }) => (code ? `[${code}]` : text)).join('');
+// What the codes among parts stand for, one phrase each.
+function codesMeant(parts) {
+    const codes = [...new Set(parts.filter((part) => part.code).map((part) => (part.code.startsWith('0x') ? '0x' : part.code)))];
+    const meaning = (code) => CODE_MEANINGS[code] || (BIDI_CONTROLS.includes(code) ? 'a control that turns text around' : '');
+    return codes.map((code) => (code === '0x' ? '0x and two digits: a byte that is not UTF-8'
+        : meaning(code) ? `${code}: ${meaning(code)}` : code));
+}
+const counted = (n, one, many) => `${n} ${n === 1 ? one : many}`;
 
 // The page's one file, the list: every name opens it but a folder's
 // ("", ".", "..", "a/", "a/.", "a/..").
@@ -81,7 +161,7 @@ function generate() {
     const output = { 1: [], 2: [] };
     let explanation = null;
     const status = runWasiCommand(compiled, {
-        words: [encoder.encode('choicegen'), encoder.encode(element('name').value)],
+        words: [encoder.encode('choicegen'), encoder.encode(listName())],
         environment: [encoder.encode(`TZ=${zoneNow()}`)],
         now: () => BigInt(Date.now()) * 1000000n,
         write: (fd, bytes) => (output[fd].push(bytes), WASI_ERRNO.success),
@@ -93,7 +173,8 @@ function generate() {
         pieces.reduce((at, piece) => (bytes.set(piece, at), at + piece.length), 0);
         return bytes;
     };
-    const messages = new TextDecoder().decode(joined(output[2]));
+    scriptName = listName();
+    const messages = joined(output[2]);
     const outcome = status === 0 ? 'Exit status 0: done.'
         : status === 103 ? 'Exit status 103: the script holds the first 102 entries.' : `Exit status ${status}.`;
     showResult(joined(output[1]), messages, outcome, status === 0 ? 'done' : status === 103 ? 'cut' : 'failed', explanation);
@@ -104,16 +185,30 @@ function showResult(bytes, messages, outcome, kind = 'failed', explanation = nul
     script = bytes;
     if (scriptAddress) URL.revokeObjectURL(scriptAddress);
     scriptAddress = null;
-    showText(element('script'), new TextDecoder().decode(bytes));
+    showParts(element('script'), partsOf(bytes));
     // Only a script to read is a stop on the way through the page.
     if (bytes.length > 0) element('script').tabIndex = 0;
     else element('script').removeAttribute('tabindex');
-    showText(element('messages'), messages);
-    element('messages').hidden = messages === '';
+    showParts(element('messages'), partsOf(messages));
+    element('messages').hidden = messages.length === 0;
     say('status', outcome, kind);
-    say('action', '');
-    element('save').disabled = element('copy').disabled = bytes.length === 0;
+    const trouble = bytes.length > 0 ? clipboardTrouble(bytes) : '';
+    element('save').disabled = bytes.length === 0;
+    element('copy').disabled = bytes.length === 0 || trouble !== '';
+    say('action', trouble && !element('copy').hidden ? `The script holds ${trouble}, which the clipboard can't carry as text: ${
+        ''}Save keeps its bytes.` : '');
     explain(element('explanation'), explanation);
+}
+
+// The clipboard carries text: a script that is not UTF-8, or that holds a
+// zero byte (where a program reading the clipboard may stop), is saved.
+function clipboardTrouble(bytes) {
+    try {
+        new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+    } catch {
+        return 'bytes that are not UTF-8';
+    }
+    return bytes.includes(0) ? 'a zero byte' : '';
 }
 
 const sizeText = (n) => (n === 1 ? '1 byte' : n < 1024 ? `${n} bytes` : n < 1 << 20 ? `${(n / 1024).toFixed(1)} KiB` : `${(n / 2 ** 20).toFixed(1)} MiB`);
@@ -124,15 +219,16 @@ const sizeText = (n) => (n === 1 ? '1 byte' : n < 1024 ? `${n} bytes` : n < 1 <<
 function hold(bytes, size, what, file = null) {
     const list = element('list');
     const typed = held ? held.typed
-        : { text: list.value, start: list.selectionStart, end: list.selectionEnd, name: element('name').value };
+        : { text: list.value, start: list.selectionStart, end: list.selectionEnd, name: element('name').value, heldName };
     held = { bytes, size, what, file, typed };
     showFileControl();
-    const shown = new TextDecoder().decode(bytes.subarray(0, SHOWN_BYTES), { stream: size > SHOWN_BYTES });
-    element('list').value = visible(shown);
+    const shown = partsOf(bytes.subarray(0, SHOWN_BYTES), { list: true, cut: size > SHOWN_BYTES });
+    element('list').value = marked(shown);
     element('list').readOnly = true;
-    element('held').textContent = size > SHOWN_BYTES
-        ? `${what}, ${sizeText(size)}: its first ${sizeText(SHOWN_BYTES)} shown, more than the program reads. It goes to the program as its own bytes.`
-        : `${what}, ${sizeText(size)}. It goes to the program as its own bytes.`;
+    const codes = codesMeant(shown);
+    element('held').textContent = `${what}, ${sizeText(size)}${
+        size > SHOWN_BYTES ? `: its first ${sizeText(SHOWN_BYTES)} shown, more than the program reads` : ''
+    }. It goes to the program as its own bytes.${codes.length > 0 ? ` Shown as codes in [ ]: ${codes.join('; ')}.` : ''}`;
     element('back').textContent = file ? 'Back to the typed text' : 'Undo the paste';
     element('held-row').hidden = false;
 }
@@ -148,28 +244,32 @@ function becomeTyped(text) {
     element('list').focus();
 }
 
-// Typed text from here on: the text of what was shown, as UTF-8.
+// Typed text from here on: the text of what was shown, as UTF-8, and
+// what of it the program now reads otherwise.
 function typeInstead() {
     if (held === null) return;
-    const shown = held.bytes.subarray(0, SHOWN_BYTES);
-    const cut = held.size > shown.length;
-    let utf8 = true;
-    try {
-        new TextDecoder('utf-8', { fatal: true }).decode(shown, { stream: cut });
-    } catch {
-        utf8 = false;
-    }
-    becomeTyped(new TextDecoder().decode(shown, { stream: cut }));
-    say('action', `The text area holds typed text now${cut ? `, the first ${sizeText(SHOWN_BYTES)}` : ''}${
-        utf8 ? '' : '; bytes that were not UTF-8 are \uFFFD in it'}.`);
+    const cut = held.size > SHOWN_BYTES;
+    const shown = partsOf(held.bytes.subarray(0, SHOWN_BYTES), { list: true, cut });
+    const count = (code) => shown.filter((part) => part.code && part.code.startsWith(code)).length;
+    const [loneCRs, notUTF8] = [count('U+000D'), count('0x')];
+    becomeTyped(shown.map((part) => part.text).join(''));
+    const changes = [
+        cut ? `it holds the first ${sizeText(SHOWN_BYTES)}, more than the program reads` : '',
+        // A text area holds no lone CR.
+        loneCRs ? `${counted(loneCRs, 'carriage return that ended no line ends one', 'carriage returns that ended no line end lines')} now` : '',
+        notUTF8 ? `${counted(notUTF8, 'byte that was not UTF-8 is', 'bytes that were not UTF-8 are')} U+FFFD each` : '',
+    ].filter((change) => change !== '');
+    say('action', `The text area holds typed text now${changes.length > 0 ? `: ${changes.join('; ')}` : ''}. ${
+        ''}The program reads the rest as it read it before.`);
 }
 
 // The typed text the held list stands for, as it was, and its script.
 function backToTyped() {
-    const { text, start, end, name } = held.typed;
+    const { text, start, end, name, heldName: itsName } = held.typed;
     becomeTyped(text);
     element('list').setSelectionRange(start, end);
     element('name').value = name;
+    heldName = itsName;
     noteNameControls();
     generate();
     say('action', 'The text area holds the typed text as it was.');
@@ -187,15 +287,14 @@ function openFile(file, note = '') {
     file.slice(0, HELD_BYTES).arrayBuffer().then((buffer) => {
         if (opening !== opened) return;
         hold(new Uint8Array(buffer), file.size, `The file ${file.name}`, file);
-        element('name').value = file.name;
-        noteNameControls();
+        setName(file.name);
         generate();
         if (note) say('action', note);
     }, () => {
         if (opening !== opened) return;
         // The list stays what it was; no script stands for the file.
         showFileControl();
-        showResult(new Uint8Array(0), '', `Could not read ${file.name}: a folder, or a file that is gone or can't be read.`);
+        showResult(new Uint8Array(0), new Uint8Array(0), `Could not read ${file.name}: a folder, or a file that is gone or can't be read.`);
     });
 }
 
@@ -217,13 +316,26 @@ element('list').addEventListener('keydown', (event) => {
         backToTyped();
     }
 });
-// The name field can't mark a control in it: the note under it names them.
-function noteNameControls() {
-    const controls = [...new Set(element('name').value.match(BIDI_CONTROLS))].map(codeOf);
-    element('name-controls').textContent = controls.length === 0 ? ''
-        : `It holds ${controls.join(', ')}, which turn text around: the script shows ${controls.length > 1 ? 'them' : 'it'} as such.`;
+// A name the field can't show as it is goes there with codes.
+function setName(name) {
+    const shown = marked(partsOf(encoder.encode(name), { name: true }));
+    heldName = shown === name ? null : name;
+    element('name').value = shown;
+    noteNameControls();
 }
-element('name').addEventListener('input', noteNameControls);
+// The note under the name field says what in the name the field doesn't
+// show as it is.
+function noteNameControls() {
+    const codes = codesMeant(partsOf(encoder.encode(listName()), { name: true }));
+    element('name-controls').textContent = codes.length === 0 ? ''
+        : heldName !== null ? `The name holds what the field can't show, there as codes in [ ] (${codes.join('; ')}): ${
+            ''}the command line has the name as it is until the field is changed.`
+            : `It holds what the field doesn't show (${codes.join('; ')}): the script shows it as codes.`;
+}
+element('name').addEventListener('input', () => {
+    heldName = null;
+    noteNameControls();
+});
 // A long paste would make the text area crawl (and the browser's own
 // insertion of it takes minutes): the text with the paste where the caret
 // was is held as its bytes, with the line ends a text area gives (LF).
@@ -269,20 +381,26 @@ document.addEventListener('drop', (event) => {
     openFile(files[0], files.length > 1 ? `${files.length} files dropped: the first, ${files[0].name}, is open.` : '');
 });
 
-// The saved file's name: the list's, its extension for .script.txt, cut
-// to what the browser keeps (whole characters).
-function savedName() {
-    let stem = (element('name').value.split('/').pop() || 'list').replace(/\.[^.]*$/, '') || 'list';
+// The saved file's name: the list's, its extension for .script.txt, of
+// characters no browser or system changes in a file name (any other is
+// _; no dot or space at either end; not a Windows device's name), cut to
+// what the browser keeps (whole characters).
+const UNSAFE_IN_NAMES = /[^\p{L}\p{M}\p{N} !#$%&'()+,\-.=@[\]_{}]/gu;
+function savedName(listName) {
+    const asGiven = listName.split('/').pop().replace(/\.[^.]*$/, '');
+    let stem = asGiven.replace(UNSAFE_IN_NAMES, '_').replace(/^[ .]+|[ .]+$/g, '') || 'list';
+    if (/^(con|prn|aux|nul|com\d|lpt\d)(\.|$)/i.test(stem)) stem = `_${stem}`;
+    const changed = asGiven.search(UNSAFE_IN_NAMES) >= 0;
     const suffix = '.script.txt';
     let cut = false;
     while (encoder.encode(stem + suffix).length > SAVED_NAME_BYTES) {
         stem = [...stem].slice(0, -1).join('');
         cut = true;
     }
-    return { name: stem + suffix, cut };
+    return { name: stem + suffix, changed, cut };
 }
 element('save').addEventListener('click', () => {
-    const { name, cut } = savedName();
+    const { name, changed, cut } = savedName(scriptName);
     // The address stays valid until the next run: the browser fetches it
     // after the click.
     scriptAddress = scriptAddress || URL.createObjectURL(new Blob([script], { type: 'text/plain' }));
@@ -290,14 +408,15 @@ element('save').addEventListener('click', () => {
     link.href = scriptAddress;
     link.download = name;
     link.click();
-    say('action', cut ? `Saved as ${visible(name)}: the name cut to ${SAVED_NAME_BYTES} bytes, as long as the browser keeps.`
-        : `Saved as ${visible(name)}.`);
+    const notes = [changed ? "characters a file name can't hold as they are are _ in it" : '',
+        cut ? `the name cut to ${SAVED_NAME_BYTES} bytes, as long as the browser keeps` : ''].filter((note) => note !== '');
+    say('action', `Saved as ${name}${notes.length > 0 ? `: ${notes.join('; ')}` : ''}.`);
 });
 // The clipboard is there only in a secure context (https, localhost, a
 // file): elsewhere the button is not offered.
 if (!window.isSecureContext || !navigator.clipboard) element('copy').hidden = true;
 element('copy').addEventListener('click', () => {
-    navigator.clipboard.writeText(new TextDecoder().decode(script)).then(
+    navigator.clipboard.writeText(new TextDecoder('utf-8', { ignoreBOM: true }).decode(script)).then(
         () => say('action', 'Copied the script.'),
         () => say('action', 'Could not copy: select the script and copy it.'));
 });

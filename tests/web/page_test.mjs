@@ -185,7 +185,7 @@ try {
     await page.click('#copy');
     await page.waitForFunction(() => document.getElementById('action').textContent.startsWith('Cop'));
     const copied = await page.evaluate(() => navigator.clipboard.readText());
-    check(copied === shown.script, 'the copy button copies the script');
+    check(copied === typedScript.toString(), 'the copy button copies the script');
     check((await state()).status === shown.status, 'copying leaves the status as it was');
     // Ctrl+Enter runs the program from anywhere in the page, and presses
     // no button.
@@ -298,6 +298,65 @@ try {
     const nameNote = await page.$eval('#name-help', (help) => help.textContent);
     check(nameNote.includes('U+202E'), 'the name field\'s note names the control in it', nameNote);
 
+    // A file's bytes shown as the program reads them: a byte-order mark, a
+    // lone CR, a zero byte, a byte not UTF-8 and the end-of-file mark as
+    // codes, a CR LF as a line end.
+    const codedBytes = Buffer.from('\xef\xbb\xbfpick\r\n3 one\rtwo\r\n1 nul\0here\r\n2 caf\xe9\r\n1 end\x1amore\r\n', 'latin1');
+    fs.writeFileSync(path.join(work, 'codes.txt'), codedBytes);
+    await (await page.$('#file')).uploadFile(path.join(work, 'codes.txt'));
+    await page.waitForFunction(() => document.getElementById('name').value === 'codes.txt');
+    const coded = await state();
+    check(coded.list === '[U+FEFF]pick\n3 one[U+000D]two\n1 nul[U+0000]here\n2 caf[0xE9]\n1 end[U+001A]more\n',
+        'a file\'s byte-order mark, lone CR, zero byte, byte not UTF-8 and end-of-file mark shown as codes', coded.list);
+    check(['U+FEFF: a byte-order mark', 'U+000D: a carriage return that ends no line', 'U+001A: the end-of-file mark', 'U+0000',
+        '0x and two digits: a byte that is not UTF-8'].every((meaning) => coded.held.includes(meaning)), 'the codes told', coded.held);
+    check(['U+FEFFpick = \\rr7', '"oneU+000Dtwo;', '"nulU+0000here;', '"caf0xE9;'].every((part) => coded.script.includes(part)),
+        'the script shows them as codes too', coded.script);
+    check(await page.$eval('#copy', (copy) => copy.disabled) && coded.action.includes('not UTF-8') && coded.action.includes('Save'),
+        'a script not UTF-8: no Copy, and a word to save it', coded.action);
+    check(afterHeaderLine(await saved()).equals(afterHeaderLine(linuxRun(codedBytes, 'codes.txt').stdout)), 'such a file: its script');
+    // As typed text: what changes, said, and the script of what it became.
+    await page.click('#edit');
+    const codedTyped = await state();
+    await page.click('#generate');
+    const becameBytes = Buffer.from('\ufeffpick\n3 one\ntwo\n1 nul\0here\n2 caf\ufffd\n1 end\x1amore\n');
+    check(codedTyped.action.includes('1 carriage return that ended no line ends one now') &&
+        codedTyped.action.includes('1 byte that was not UTF-8 is U+FFFD') &&
+        afterHeaderLine(await saved()).equals(afterHeaderLine(linuxRun(becameBytes, 'codes.txt').stdout)),
+        'such a file made typed text: the changes said, the script of what it became', codedTyped.action);
+    // A script the clipboard carries, odd as it is, is copied as it is.
+    const oddText = '\ufeffv\n1 a\rb \u202eturned\n';
+    fs.writeFileSync(path.join(work, 'odd.txt'), oddText);
+    await (await page.$('#file')).uploadFile(path.join(work, 'odd.txt'));
+    await page.waitForFunction(() => document.getElementById('name').value === 'odd.txt');
+    await page.click('#copy');
+    await page.waitForFunction(() => document.getElementById('action').textContent.startsWith('Cop'));
+    const oddCopied = await page.evaluate(() => navigator.clipboard.readText());
+    check(oddCopied === (await saved()).toString(), 'a script with a byte-order mark, a lone CR and a control: copied as it is',
+        JSON.stringify(oddCopied));
+    // A name with a line end and a CR, which a text field drops: shown as
+    // codes, run as it is.
+    const linesName = 'two\nlines\r.txt';
+    fs.writeFileSync(path.join(work, linesName), 'n\n1 named\n');
+    await (await page.$('#file')).uploadFile(path.join(work, linesName));
+    await page.waitForFunction(() => document.getElementById('name').value === 'two[U+000A]lines[U+000D].txt');
+    check(afterHeaderLine(await saved()).equals(afterHeaderLine(linuxRun(Buffer.from('n\n1 named\n'), linesName).stdout)) &&
+        (await page.$eval('#name-help', (help) => help.textContent)).includes('U+000D: a carriage return'),
+        'a picked name with a line end and a CR: its header as the program writes it, the codes told');
+    // Saved under the name the page says, which the browser keeps as it is.
+    for (const name of ['a"b.txt', 'a:b*c?d<e>f|g\\h.txt', 'tab\there.txt', '~tilde.txt', ' .txt', '...', '.hidden', 'con.txt',
+        'x\u202ey.txt', 'é ß 日本.txt', '  two  spaces .txt', 'trail..txt', 'a%20b{1}.txt']) {
+        await page.$eval('#name', (field, given) => {
+            field.value = given;
+            field.dispatchEvent(new Event('input'));
+        }, name);
+        await page.click('#generate');
+        const file = await saved();
+        const said = (await state()).action;
+        check(said.startsWith(`Saved as ${file.name}`) && file.name.endsWith('.script.txt'), `the name ${JSON.stringify(name)}: saved as ${file.name}`,
+            said);
+    }
+
     // A file opened with the picker, bytes outside UTF-8 and CR LF kept as
     // the program reads them; its name becomes the name.
     const fileBytes = Buffer.from('pick\r\n3 caf\xe9 cr\xe8me\r\n1 \xff\xfe\r\n', 'latin1');
@@ -333,11 +392,12 @@ try {
     await page.waitForFunction(() => document.getElementById('script').textContent.includes('changed'), { timeout: 10000 }).catch(() => {});
     check((await state()).script.includes('again = \\rr1') && await fileControl() === 'picked list.txt',
         'the same file picked again, changed: its new script, the file control naming it');
-    // Back to the typed text the file stood for, its name too.
+    // Back to the typed text the files stood for (the last typed, before
+    // odd.txt), its name too.
     await page.click('#back');
     const typedBack = await state();
-    check(typedBack.list === turned && typedBack.held === '' && await page.$eval('#name', (name) => name.value) === 'turn\u202eed.txt' &&
-        typedBack.script.includes('gift.') && await fileControl() === '', 'back from an open file to the typed text, its name and script',
+    check(typedBack.list === becameBytes.toString() && typedBack.held === '' && await page.$eval('#name', (name) => name.value) === 'codes.txt' &&
+        typedBack.script.includes('"nulU+0000here;') && await fileControl() === '', 'back from open files to the typed text, its name and script',
         JSON.stringify(typedBack));
     await (await page.$('#file')).uploadFile(picked);
     await page.waitForFunction(() => document.getElementById('name').value === 'picked list.txt');
