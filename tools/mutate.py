@@ -360,8 +360,9 @@ def is_statement(code):
 
 
 def changes_of(line, number, lines, types, declared, constants):
-    """The changes that line number gives, as (kind, first line, lines
-    replaced, the new text of those lines, what was changed)."""
+    """The changes of line number alone, as (kind, the new text of the
+    line, what was changed); lines names every line of its file, types
+    and declared what declarations() found in them."""
     code = code_of(line)
     stripped = code.strip()
     if not stripped or stripped.startswith("#") or "assert(" in code:
@@ -435,7 +436,8 @@ def mutants(files, kinds):
                 continue
             found = list(changes_of(line, number, lines, types, declared, constants))
             first, second = code_of(line), code_of(lines[number]) if number < len(lines) else ""
-            # A name declared by one and used by the other: that order is the only one that builds.
+            # A statement and the next swapped, but not where one declares
+            # a name the other uses: that order is the only one that builds.
             if (is_statement(first) and is_statement(second) and not first.strip().startswith("return") and
                     "assert(" not in second and not declares(first) & set(re.findall(r"\w+", second)) and
                     not declares(second) & set(re.findall(r"\w+", first)) and
