@@ -1,9 +1,33 @@
 // The number rules of the weight list and the choice script: a weight's
-// decimal text to a double, and a double to its whole-number text.
+// decimal text to a double, a double to its whole-number text, and the
+// check, as it is built, that sums round to double.
 #pragma once
 
+#include <cfloat>
 #include <cstddef>
 #include <string_view>
+
+// Every sum is rounded to a double before the next addition: the reader's
+// total, the writer's running total, the total plus 1 and plus 2, and the
+// fast path of the conversion here, in the files that include this one.
+// Arithmetic kept wider than double (the x87 unit of 32-bit x86, which the
+// build replaces with SSE2; the 68881 of m68k, which it replaces with the
+// 68040's instructions) would give other thresholds.  So is its exponent:
+// the 68040 rounds a sum to 53 bits in a register of the 68881's range,
+// where a sum past the largest double stays finite and may come back,
+// until it is stored (-ffloat-store stores each one).  The compiler tells
+// the precision, checked here; the range shows only when a sum runs, and
+// the tests check it.  The errors name what the build needs for its
+// processor.
+#if defined(__i386__)
+#define CHOICEGEN_DOUBLE_ROUNDING "on 32-bit x86 build with -msse2 -mfpmath=sse"
+#elif defined(__m68k__)
+#define CHOICEGEN_DOUBLE_ROUNDING "on m68k build with -m68040 -ffloat-store (for the 68040 and 68060)"
+#else
+#define CHOICEGEN_DOUBLE_ROUNDING "build for a processor (or with a flag) whose sums round to double"
+#endif
+static_assert(FLT_EVAL_METHOD == 0 || FLT_EVAL_METHOD == 1,
+              "double arithmetic must round to double: " CHOICEGEN_DOUBLE_ROUNDING);
 
 namespace choicegen {
 

@@ -1,9 +1,5 @@
 #include "platform.h"
 
-#include <cerrno>
-
-#include "choicegen.h"
-
 #ifdef _WIN32
 #include <windows.h>
 #else

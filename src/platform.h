@@ -1,6 +1,7 @@
 // What differs between platforms, kept in one place.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -40,11 +41,15 @@ const char* narrow_argument(ArgumentChar* const* argv, Shown shown);
 // fail to read).
 std::FILE* open_weight_list(const ArgumentChar* argument);
 
-// The system's reason (an errno value) for a write that has just failed.
-// On Windows a pipe whose reader has gone fails it with an error that the
-// C run-time tells as EINVAL ("Invalid argument"): it is told as EPIPE,
-// the broken pipe it is, as Linux tells it where SIGPIPE does not end
-// the program.
+// The system's reason (an errno value) for a call that has just failed.
+// A failure that sets none is told as an input/output error: a reason of
+// 0 would read as no failure at all ("Success").
+inline int failure_reason() { return errno != 0 ? errno : EIO; }
+
+// The same for a write that has just failed.  On Windows a pipe whose
+// reader has gone fails it with an error that the C run-time tells as
+// EINVAL ("Invalid argument"): it is told as EPIPE, the broken pipe it
+// is, as Linux tells it where SIGPIPE does not end the program.
 int write_failure_reason();
 
 // The calendar time now, in seconds since 1970 UTC, as std::time gives

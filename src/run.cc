@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "choicegen.h"
+#include "exit_status.h"
 #include "reader.h"
 #include "text_input.h"
 #include "writer.h"

@@ -7,11 +7,9 @@
 #include <cpuid.h>
 #include <unistd.h>
 
-namespace {
+#include "exit_status.h"
 
-// Listed with the others in choicegen.h, which this file can't include:
-// its checks are of a build with SSE2 arithmetic.
-constexpr int EXIT_NO_SSE2 = 106;
+namespace {
 
 void stop_without_sse2(int, char**, char**) {
     unsigned int eax = 0, ebx = 0, ecx = 0, edx = 0;
@@ -19,7 +17,7 @@ void stop_without_sse2(int, char**, char**) {
     // write and _exit: nothing of the C++ run-time, which is not yet set up.
     static constexpr char message[] = "This program needs a processor with SSE2.\n";
     [[maybe_unused]] ssize_t written = write(STDERR_FILENO, message, sizeof message - 1);
-    _exit(EXIT_NO_SSE2);
+    _exit(choicegen::EXIT_NO_SSE2);
 }
 
 [[gnu::used, gnu::section(".preinit_array")]] void (*run_first)(int, char**, char**) = stop_without_sse2;

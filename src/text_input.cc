@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "choicegen.h"
+#include "platform.h"
 
 namespace choicegen {
 

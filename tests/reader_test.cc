@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "numbers.h"
 #include "test_files.h"
 
 namespace choicegen {

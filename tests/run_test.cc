@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "choicegen.h"
+#include "exit_status.h"
 #include "test_files.h"
 
 namespace choicegen {

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "numbers.h"
 #include "test_files.h"
 #include "time_zone.h"
 
