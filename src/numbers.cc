@@ -30,10 +30,11 @@ constexpr std::uint64_t INFINITY_BITS = std::uint64_t{2047} << MANTISSA_BITS;
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // A decimal number as it stands in the text: the digits from first up to
-// last (a decimal point among them is passed over) times a power of ten.
+// digits_end, one past the last (a decimal point among them is passed
+// over), times a power of ten.
 struct Decimal {
     const char* first;
-    const char* last;
+    const char* digits_end;
     int count;              // digits, zeros before and after the others too
     int exponent;           // of the last digit
     std::uint64_t leading;  // the value of the first 19 digits (of all when fewer)
@@ -56,7 +57,7 @@ bool scan_number(const char* p, const char* end, Decimal& number) {
         for (++p; p < end && is_digit(*p); ++p, --exponent) take_digit(number, *p);
     }
     if (number.count == 0) return false;
-    number.last = p;
+    number.digits_end = p;
     if (p < end && (*p == 'e' || *p == 'E')) {
         ++p;
         bool exponent_negative = false;
@@ -100,13 +101,13 @@ double round_to_double(std::uint64_t q, int exponent, bool rest) {
 double convert_exactly(Decimal number) {
     // The significant digits only: zeros before and after them make the
     // work longer, and no value at all is 0.
-    while (number.last > number.first && (number.last[-1] == '0' || number.last[-1] == '.')) {
-        if (*--number.last == '0') ++number.exponent;
+    while (number.digits_end > number.first && (number.digits_end[-1] == '0' || number.digits_end[-1] == '.')) {
+        if (*--number.digits_end == '0') ++number.exponent;
     }
-    while (number.first < number.last && (*number.first == '0' || *number.first == '.')) ++number.first;
-    if (number.first == number.last) return 0.0;
+    while (number.first < number.digits_end && (*number.first == '0' || *number.first == '.')) ++number.first;
+    if (number.first == number.digits_end) return 0.0;
     int count = 0;
-    for (const char* p = number.first; p < number.last; ++p) count += *p != '.';
+    for (const char* p = number.first; p < number.digits_end; ++p) count += *p != '.';
     // Beyond these the value is above the largest double by more than half
     // a step, or below half the smallest subnormal.
     if (count - 1 + number.exponent >= 309) return HUGE_VAL;
@@ -119,9 +120,9 @@ double convert_exactly(Decimal number) {
     static_assert(32 * BIG_WORDS >= (324 + MAX_DIGITS) * 7 / 3 + 63 + 2 * 32, "Big holds the division");
     Big value;
     big_set(value, 0);
-    for (const char* p = number.first; p < number.last;) {  // nine digits at a time
+    for (const char* p = number.first; p < number.digits_end;) {  // nine digits at a time
         std::uint32_t chunk = 0, scale = 1;
-        for (; scale < 1000000000 && p < number.last; ++p) {
+        for (; scale < 1000000000 && p < number.digits_end; ++p) {
             if (*p == '.') continue;
             chunk = chunk * 10 + static_cast<std::uint32_t>(*p - '0');
             scale *= 10;
@@ -152,7 +153,9 @@ double convert_exactly(Decimal number) {
     return round_to_double(q, exponent, rest);
 }
 
-double magnitude(const Decimal& number) {
+// The number's value, without its sign: one floating-point operation
+// where that is exact, the exact work otherwise.
+double decimal_to_double(const Decimal& number) {
     int e = number.exponent;
     if (number.count <= 19 && number.leading <= TWO_53) {
         // One correctly rounded operation on exact operands.  A quotient
@@ -182,7 +185,7 @@ double parse_weight(std::string_view text) {
     if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
     Decimal number;
     if (!scan_number(p, end, number)) return 0.0;
-    double value = magnitude(number);
+    double value = decimal_to_double(number);
     return negative ? -value : value;
 }
 
@@ -240,20 +243,20 @@ std::size_t format_whole(double value, char* out) {
     }
     std::size_t n = 0;
     if (std::signbit(value)) out[n++] = '-';
-    double size = std::fabs(value);
-    if (std::isinf(size)) {
+    double magnitude = std::fabs(value);
+    if (std::isinf(magnitude)) {
         std::memcpy(out + n, "inf", 3);
         return n + 3;
     }
-    if (size >= 1e17) {
+    if (magnitude >= 1e17) {
         std::uint64_t bits;
-        std::memcpy(&bits, &size, sizeof bits);
+        std::memcpy(&bits, &magnitude, sizeof bits);
         return n + put_large(bits, out + n);
     }
     // Signed conversions, which most targets make directly (an unsigned one
-    // takes a test and a second path on x86): size < 2^57 fits.
-    std::int64_t whole = static_cast<std::int64_t>(size);
-    if (size - static_cast<double>(whole) >= 0.5) ++whole;  // exact, as size < 2^57
+    // takes a test and a second path on x86): magnitude < 2^57 fits.
+    std::int64_t whole = static_cast<std::int64_t>(magnitude);
+    if (magnitude - static_cast<double>(whole) >= 0.5) ++whole;  // exact, as magnitude < 2^57
     return n + put_unsigned(static_cast<std::uint64_t>(whole), out + n);
 }
 

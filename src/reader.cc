@@ -12,7 +12,7 @@ namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-// Where an item piece's text starts.  A piece that begins with a space
+// Where an entry's piece has its text.  A piece that begins with a space
 // keeps its number in the text; otherwise the first word, up to the first
 // space (a tab doesn't end it), is passed over.
 std::size_t text_start(std::string_view piece) {

@@ -23,7 +23,7 @@ void write_out(ScriptOutput& script, const char* bytes, std::size_t size) {
 }
 
 void flush(ScriptOutput& script) {
-    write_out(script, script.bytes, script.pending);
+    write_out(script, script.buffer, script.pending);
     script.pending = 0;
 }
 
@@ -41,13 +41,13 @@ void put(ScriptOutput& script, std::string_view text) {
             return;
         }
     }
-    std::memcpy(script.bytes + script.pending, text.data(), text.size());
+    std::memcpy(script.buffer + script.pending, text.data(), text.size());
     script.pending += text.size();
 }
 
 void put_number(ScriptOutput& script, double value) {
     if (script.pending + WHOLE_SIZE > SCRIPT_BUFFER_SIZE) flush(script);
-    script.pending += format_whole(value, script.bytes + script.pending);
+    script.pending += format_whole(value, script.buffer + script.pending);
 }
 
 void put_two_digits(char* out, int value) {
@@ -150,7 +150,7 @@ void write_body(ScriptOutput& script, const WeightList& list) {
         running = running + entry.weight;
         note_running_total(j, running);
         if (script.pending + LINE_SIZE > SCRIPT_BUFFER_SIZE) flush(script);
-        char* out = script.bytes;
+        char* out = script.buffer;
         std::size_t n = script.pending;
         n = append(out, n, std::string_view(test_bytes, test));
         n += format_whole(j == list.count - 1 ? running + 1 : running, out + n);

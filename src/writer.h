@@ -27,8 +27,8 @@ constexpr std::size_t SCRIPT_BUFFER_SIZE = 16384;
 
 struct ScriptOutput {
     std::FILE* file;
-    std::size_t pending;  // bytes gathered in bytes, not yet handed to file
-    char bytes[SCRIPT_BUFFER_SIZE];
+    std::size_t pending;  // bytes gathered in buffer, not yet handed to file
+    char buffer[SCRIPT_BUFFER_SIZE];
     int error;  // the system's reason (errno) from the first write that failed, 0 while none has
 };
 

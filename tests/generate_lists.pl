@@ -17,7 +17,7 @@ srand($seed);
 sub pick { return $_[int(rand(@_))]; }
 sub digits { my $n = shift; return join '', map { int(rand(10)) } 1 .. $n; }
 
-# A number as it may begin an item line.  Each list has a style of its
+# A number as it may begin an entry's line.  Each list has a style of its
 # own, so that most sums stay finite and their rounding shows.
 my $style;
 sub number {

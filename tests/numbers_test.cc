@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "doubles.h"
+#include "double_bits.h"
 #include "reference.h"
 
 namespace choicegen {

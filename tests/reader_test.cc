@@ -119,7 +119,7 @@ TEST(ReadWeightList, WholeLists) {
     EXPECT_TRUE(std::isnan(list.total)) << RANGE;
 }
 
-TEST(ReadWeightList, LongFirstLineGivesItemLines) {
+TEST(ReadWeightList, LongFirstLineGivesTheNameThenAnEntry) {
     static WeightList list;
     read_bytes(std::string(101, 'n') + "4 x\n", list);
     EXPECT_EQ(list.name_length, 101u);

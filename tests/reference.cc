@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "doubles.h"
+#include "double_bits.h"
 
 namespace choicegen::reference {
 

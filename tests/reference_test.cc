@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "choicegen.h"
-#include "doubles.h"
+#include "double_bits.h"
 #include "numbers.h"
 
 namespace choicegen {
