@@ -69,6 +69,10 @@ std::string_view read_piece(TextInput& input) {
         while (next < end && !is_special(input.buffer[next])) ++next;
         if (next == start + (PIECE_SIZE - 1)) break;  // a full piece
         if (next == input.length) {
+            // The refill moves the piece under way to the buffer's front:
+            // start and next move with its bytes (those scanned are not
+            // scanned again), and end is set anew at the loop's top,
+            // PIECE_SIZE - 1 past the new start or at the bytes' end.
             bool more = refill(input, start);
             next -= start;
             start = 0;
@@ -82,7 +86,8 @@ std::string_view read_piece(TextInput& input) {
             break;
         }
         if (c == '\r') {
-            // A pair may straddle two reads of the file.
+            // A pair may straddle two reads of the file (start and next
+            // move with the bytes, as above).
             if (next + 1 == input.length) {
                 refill(input, start);
                 next -= start;

@@ -133,6 +133,9 @@ void write_body(ScriptOutput& script, const WeightList& list) {
     test = append(test_bytes, test, "if ");
     test = append(test_bytes, test, name);
     test = append(test_bytes, test, " < ");
+    // The line whose test holds first sets the variable to the reset
+    // value, the total plus 2: one above the last threshold, and so, where
+    // no weight is negative, above every threshold: no later test holds.
     char reset_bytes[2 + NAME_SIZE + WHOLE_SIZE + 2];
     std::size_t reset = 0;
     reset = append(reset_bytes, reset, ";");
@@ -153,6 +156,9 @@ void write_body(ScriptOutput& script, const WeightList& list) {
         char* out = script.buffer;
         std::size_t n = script.pending;
         n = append(out, n, std::string_view(test_bytes, test));
+        // The last threshold is the total plus 1: a value of the variable
+        // up to the total itself (the bound the assignment line gives it)
+        // is below it, so some line's test holds.
         n += format_whole(j == list.count - 1 ? running + 1 : running, out + n);
         n = append(out, n, THEN);
         n = append(out, n, std::string_view(entry.text, entry.length));
