@@ -310,10 +310,16 @@ document.addEventListener('keydown', (event) => {
 });
 element('edit').addEventListener('click', typeInstead);
 element('back').addEventListener('click', backToTyped);
+// Why typing or pasting over a held list does nothing.
+const readOnlyNote = (done, to) => `Nothing ${done}: the text area shows ${held.what[0].toLowerCase()}${held.what.slice(1)}, ${
+    ''}read only. To ${to}, first choose “Type a list instead”.`;
 element('list').addEventListener('keydown', (event) => {
-    if (held !== null && event.key.toLowerCase() === 'z' && (event.ctrlKey || event.metaKey) && !event.shiftKey) {
+    if (held === null) return;
+    if (event.key.toLowerCase() === 'z' && (event.ctrlKey || event.metaKey) && !event.shiftKey) {
         event.preventDefault();
         backToTyped();
+    } else if ([...event.key].length === 1 && !event.ctrlKey && !event.metaKey && !event.altKey) {
+        say('action', readOnlyNote('typed', 'type'));
     }
 });
 // A name the field can't show as it is goes there with codes.
@@ -341,8 +347,7 @@ element('name').addEventListener('input', () => {
 // was is held as its bytes, with the line ends a text area gives (LF).
 element('list').addEventListener('paste', (event) => {
     if (held !== null) {
-        say('action', `Nothing pasted: the text area shows ${held.what[0].toLowerCase()}${held.what.slice(1)}, read only. ${
-            ''}To paste, first choose “Type a list instead”.`);
+        say('action', readOnlyNote('pasted', 'paste'));
         return;
     }
     const text = event.clipboardData.getData('text/plain');

@@ -380,10 +380,11 @@ try {
     // bytes outside UTF-8 would change): that takes the button.
     await page.click('#list');
     await page.keyboard.type(' ');
+    const typedOverNote = (await state()).action;
     await page.click('#generate');
     const overTyped = await saved();
-    check(afterHeaderLine(overTyped).equals(afterHeaderLine(pickedLinux.stdout)),
-        'a key typed over an open file: still the file\'s bytes', `${overTyped.name}: ${overTyped}`);
+    check(afterHeaderLine(overTyped).equals(afterHeaderLine(pickedLinux.stdout)) && typedOverNote.startsWith('Nothing typed: '),
+        'a key typed over an open file: still the file\'s bytes, and the page says why', `${overTyped.name}: ${overTyped}; ${typedOverNote}`);
     // Picked again once changed, through the file chooser as a user picks
     // it: the new bytes.
     fs.writeFileSync(picked, 'again\n1 changed\n');
