@@ -146,6 +146,10 @@ try {
     // the download is complete.
     async function saved() {
         const begun = downloadsBegun.length;
+        // Chromium lets a page download again only after a user's action
+        // since the last download, which it may register after the click
+        // that asks for the next: a click on the heading comes first.
+        await page.click('h1');
         await page.click('#save');
         // A save that never starts ends the wait at last: no timing is checked.
         for (let waited = 0; waited < 60000 || downloadsBegun.length > begun; waited += 20) {
@@ -366,8 +370,9 @@ try {
     // The name is set and the run made in one go.
     await page.waitForFunction(() => document.getElementById('name').value === 'picked list.txt');
     const pickedLinux = linuxRun(fileBytes, 'picked list.txt');
-    check(afterHeaderLine(await saved()).equals(afterHeaderLine(pickedLinux.stdout)),
-        'a file from the picker: its name and its script, byte for byte');
+    const pickedScript = await saved();
+    check(afterHeaderLine(pickedScript).equals(afterHeaderLine(pickedLinux.stdout)),
+        'a file from the picker: its name and its script, byte for byte', `${pickedScript.name}: ${pickedScript}`);
     check(await fileControl() === 'picked list.txt', 'the file control names the file open', await fileControl());
     // A paste over it changes nothing, and says so.
     await page.evaluate(() => navigator.clipboard.writeText('pasted\n1 over\n'));
