@@ -493,9 +493,10 @@ class Copy:
             sys.exit("the suite fails on the sources as they are: see %s" % self.build)
         self.original = objects(self.build)
 
-    def test(self):
+    def test(self, again=False):
+        """The suite's status; again, that of the tests that failed last."""
         return run(["ctest", "--test-dir", self.build, "-j", "2", "--stop-on-failure", "--timeout", str(TEST_TIMEOUT),
-                    "-E", EXCLUDED_TESTS, "--no-tests=error"], TOP).returncode
+                    "-E", EXCLUDED_TESTS, "--no-tests=error"] + (["--rerun-failed"] if again else []), TOP).returncode
 
     def verdict(self, path, number, count, changed):
         """'failed', 'not built', 'same code' or 'survived'."""
@@ -511,7 +512,12 @@ class Copy:
                 return "not built"
             if objects(self.build) == self.original:
                 return "same code"
-            return "failed" if self.test() != 0 else "survived"
+            if self.test() == 0:
+                return "survived"
+            # On a loaded machine a test may time out, or fail for want of
+            # time, with the change or without: a kill counts when the
+            # failed tests fail again.
+            return "failed" if self.test(again=True) != 0 else "survived"
         finally:
             with open(source, "w") as f:
                 f.writelines(original)
