@@ -258,14 +258,18 @@ reader_gone)
 one_end_of_file)
     # The list is read up to its end of file once: a second read would
     # wait at a terminal.  (A runner may open it by its full path, and
-    # read it with readv.)
+    # read it with readv.)  One trace file a thread (-ff): in a single
+    # file, a call another thread's call interrupts is split in two
+    # lines ("<unfinished ...>", "<... read resumed>"), which the count
+    # would miss.
     need_strace
-    traced -f -o trace -e trace=openat,read,readv,close "${launch[@]}" list.txt >out 2>err
+    traced -ff -o trace -e trace=openat,read,readv,close "${launch[@]}" list.txt >out 2>err
     status=$?
     expect_status 0
-    ends=$(awk '/openat\(.*["\/]list.txt"/ { fd = $NF } fd != "" && $0 ~ "readv?\\(" fd ", " && $NF == "0" { n++ }
-        fd != "" && index($0, "close(" fd ")") { fd = "" } END { print n + 0 }' trace)
-    [ "$ends" = 1 ] || fail "$ends reads at the end of the list: $(grep -E 'read\(|openat' trace | tail -n 5)" ;;
+    ends=$(awk 'FNR == 1 { fd = "" } /openat\(.*["\/]list.txt"/ { fd = $NF }
+        fd != "" && $0 ~ "readv?\\(" fd ", " && $NF == "0" { n++ }
+        fd != "" && index($0, "close(" fd ")") { fd = "" } END { print n + 0 }' trace.*)
+    [ "$ends" = 1 ] || fail "$ends reads at the end of the list: $(cat trace.* | grep -E 'read\(|openat' | tail -n 5)" ;;
 read_error)
     # The first read of this file fails with an I/O error.
     run /proc/self/mem
