@@ -63,7 +63,10 @@ const browser = await puppeteer.launch({
     headless: true,
     userDataDir: fs.mkdtempSync(path.join(work, 'profile-')),
     args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-        '--disable-component-update', '--disable-sync', ...(process.getuid() === 0 ? ['--no-sandbox'] : [])],
+        '--disable-component-update', '--disable-sync',
+        // As in the page's test: no throttled renderer for a screenshot to wait on.
+        '--disable-renderer-backgrounding', '--disable-background-timer-throttling',
+        '--disable-backgrounding-occluded-windows', ...(process.getuid() === 0 ? ['--no-sandbox'] : [])],
 });
 try {
     const page = await browser.newPage();

@@ -75,6 +75,10 @@ const browser = await puppeteer.launch({
         // A key that scrolls the page (a space out of a text field) must not
         // leave it moving while the next click aims.
         '--disable-smooth-scrolling',
+        // Under load a renderer Chromium deems idle may be throttled and a
+        // screenshot's frame wait on it without end: keep it at full speed.
+        '--disable-renderer-backgrounding', '--disable-background-timer-throttling',
+        '--disable-backgrounding-occluded-windows',
         // A name for 127.0.0.1 that is no secure context, as a page served
         // from another machine over http is not.
         '--host-resolver-rules=MAP insecure.test 127.0.0.1',
