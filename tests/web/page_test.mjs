@@ -150,11 +150,12 @@ try {
     // the download is complete.
     async function saved() {
         const begun = downloadsBegun.length;
-        // Chromium lets a page download again only after a user's action
-        // since the last download, which it may register after the click
-        // that asks for the next: a click on the heading comes first.
-        await page.click('h1');
-        await page.click('#save');
+        // Save pressed from the keyboard, as a user may: a key goes to the
+        // focused button wherever the page's layout has it, where a click
+        // aimed at the button's place can land beside it while the page
+        // still moves under load.
+        await page.focus('#save');
+        await page.keyboard.press('Enter');
         // A save that never starts ends the wait at last: no timing is checked.
         for (let waited = 0; waited < 60000 || downloadsBegun.length > begun; waited += 20) {
             const download = downloadsBegun[begun];
