@@ -375,6 +375,7 @@ try {
     // The name is set and the run made in one go.
     await page.waitForFunction(() => document.getElementById('name').value === 'picked list.txt');
     const pickedLinux = linuxRun(fileBytes, 'picked list.txt');
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
     const pickedScript = await saved();
     check(afterHeaderLine(pickedScript).equals(afterHeaderLine(pickedLinux.stdout)),
         'a file from the picker: its name and its script, byte for byte', `${pickedScript.name}: ${pickedScript}`);
