@@ -112,6 +112,27 @@ try {
         if (event.state !== 'inProgress') downloadsEnded.set(event.guid, event.state);
     });
 
+    // Each save the page asks of the browser, as the link it clicks: its
+    // name and address; passed on to the browser only when the test says.
+    await page.evaluateOnNewDocument(() => {
+        window.savesAsked = [];
+        window.letSavesThrough = false;
+        // The blob behind each address the page makes (its policy lets
+        // nothing fetch one).
+        window.blobsMade = new Map();
+        const makeAddress = URL.createObjectURL;
+        URL.createObjectURL = (blob) => {
+            const address = makeAddress(blob);
+            window.blobsMade.set(address, blob);
+            return address;
+        };
+        const click = HTMLAnchorElement.prototype.click;
+        HTMLAnchorElement.prototype.click = function clickOrNote() {
+            if (!this.hasAttribute('download')) return click.call(this);
+            window.savesAsked.push({ name: this.download, href: this.href });
+            return window.letSavesThrough ? click.call(this) : undefined;
+        };
+    });
     const started = Date.now();
     await page.goto(`${origin}/`, { waitUntil: 'load' });
     const loaded = await page.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd);
@@ -145,28 +166,67 @@ try {
         await page.keyboard.press('Backspace');
         await page.keyboard.type(text);
     }
-    // Saves the script through the page's button: the file's name as the
-    // browser was asked to save it, and its bytes once the browser says
-    // the download is complete.
-    async function saved() {
+    // Saving.  Chromium drops, without a word, a download a tab starts
+    // when it has started about ten in the last second: with Chromium 156
+    // here, a save every 95 ms loses every eleventh, one every 115 ms
+    // none; a machine's speed and load move a test's pace across that
+    // line.  It also lets a tab start one download, then
+    // asks the user before each further one until the user presses a
+    // key or a mouse button on the page again (its DownloadRequestLimiter;
+    // a key pressed here counts).  So what a save is made of is checked
+    // where the page makes it, the link it clicks (its name and the bytes
+    // of its address), and only a few saves, seconds apart, are real
+    // downloads, each after a key pressed on Save.
+    async function pressSave({ download }) {
+        const asked = await page.evaluate((through) => {
+            window.letSavesThrough = through;
+            return window.savesAsked.length;
+        }, download);
         const begun = downloadsBegun.length;
-        // Save pressed from the keyboard, as a user may: a key goes to the
-        // focused button wherever the page's layout has it, where a click
-        // aimed at the button's place can land beside it while the page
-        // still moves under load.
         await page.focus('#save');
+        // Pressed from the keyboard, as a user may: a key goes to the
+        // focused button wherever the page's layout has it, where a click
+        // aimed at its place can land beside it while the page moves.
         await page.keyboard.press('Enter');
-        // A save that never starts ends the wait at last: no timing is checked.
-        for (let waited = 0; waited < 60000 || downloadsBegun.length > begun; waited += 20) {
-            const download = downloadsBegun[begun];
-            const state = download && downloadsEnded.get(download.guid);
-            if (state === 'completed') {
-                return Object.assign(fs.readFileSync(path.join(downloads, download.guid)), { name: download.suggestedFilename });
-            }
-            if (state) return Object.assign(Buffer.alloc(0), { name: `(download ${state})` });
-            await new Promise((resolve) => setTimeout(resolve, 20));
+        const link = await page.waitForFunction((count) => window.savesAsked[count], { timeout: 10000 }, asked)
+            .then((handle) => handle.jsonValue(), () => null);
+        if (link === null) return { link: null, begun };
+        const bytes = await page.evaluate(async (address) => {
+            const read = new Uint8Array(await window.blobsMade.get(address).arrayBuffer());
+            let text = '';
+            for (let at = 0; at < read.length; at += 8192) text += String.fromCharCode(...read.subarray(at, at + 8192));
+            return text;
+        }, link.href);
+        return { link: Object.assign(Buffer.from(bytes, 'latin1'), { name: link.name }), begun };
+    }
+    // What Save asks the browser to save: the link's name and bytes.
+    async function saved() {
+        const { link } = await pressSave({ download: false });
+        return link ?? Object.assign(Buffer.alloc(0), { name: '(the page asked for no save)' });
+    }
+    // Save as a real download: the file as the browser names and writes
+    // it, which must be what the page asked for.  A download that doesn't
+    // begin soon after the page's click is told at once, with what the
+    // browser did say.
+    async function downloaded() {
+        const { link, begun } = await pressSave({ download: true });
+        const failed = (why) => Object.assign(Buffer.alloc(0), { name: `(${why})` });
+        if (link === null) return failed('the page asked for no save');
+        let waited = 0;
+        for (; downloadsBegun.length === begun && waited < 10000; waited += 20) await new Promise((resolve) => setTimeout(resolve, 20));
+        if (downloadsBegun.length === begun) {
+            return failed(`the page clicked its link to ${link.name}, and in ${waited} ms Chromium began no download; ${
+                ''}it had begun ${begun} in this tab before`);
         }
-        return Object.assign(Buffer.alloc(0), { name: '(no download)' });
+        const download = downloadsBegun[begun];
+        for (let polls = 0; !downloadsEnded.has(download.guid) && polls < 3000; polls++) await new Promise((resolve) => setTimeout(resolve, 20));
+        const state = downloadsEnded.get(download.guid) ?? 'still in progress after 60 s';
+        if (state !== 'completed') return failed(`download ${state}`);
+        const file = fs.readFileSync(path.join(downloads, download.guid));
+        if (!file.equals(link) || download.suggestedFilename !== link.name) {
+            return failed(`the browser saved ${file.length} bytes as ${download.suggestedFilename}, the page asked for ${link.length} as ${link.name}`);
+        }
+        return Object.assign(file, { name: download.suggestedFilename });
     }
 
     // A list typed, generated with the keyboard, saved: the program's
@@ -178,14 +238,14 @@ try {
     await replace('#name', 'mes listes/fruits.txt');
     await withControl('Enter');
     const expected = linuxRun(Buffer.from(typed), 'mes listes/fruits.txt'.replace('/', '_'));
-    const typedScript = await saved();
+    const typedScript = await downloaded();
     const wanted = Buffer.concat([
         Buffer.from('%% with command line: choicegen mes listes/fruits.txt\n'),
         afterHeaderLine(afterHeaderLine(expected.stdout)),
     ]);
     check(expected.status === 0, 'the Linux program took the typed list');
     check(afterHeaderLine(typedScript).equals(wanted), 'a typed list: the saved script is the program\'s, byte for byte',
-        `${afterHeaderLine(typedScript)}\n---\n${wanted}`);
+        `${typedScript.name}: ${afterHeaderLine(typedScript)}\n---\n${wanted}`);
     const shown = await state();
     check(shown.script === typedScript.toString(), 'the script shown is the one saved');
     check(shown.status === 'Exit status 0: done.' && shown.messages === '', 'status 0, no message', JSON.stringify(shown));
@@ -352,9 +412,15 @@ try {
     check(afterHeaderLine(await saved()).equals(afterHeaderLine(linuxRun(Buffer.from('n\n1 named\n'), linesName).stdout)) &&
         (await page.$eval('#name-help', (help) => help.textContent)).includes('U+000D: a carriage return'),
         'a picked name with a line end and a CR: its header as the program writes it, the codes told');
-    // Saved under the name the page says, which the browser keeps as it is.
-    for (const name of ['a"b.txt', 'a:b*c?d<e>f|g\\h.txt', 'tab\there.txt', '~tilde.txt', ' .txt', '...', '.hidden', 'con.txt',
-        'x\u202ey.txt', 'é ß 日本.txt', '  two  spaces .txt', 'trail..txt', 'a%20b{1}.txt']) {
+    // The name a script is saved under: letters, digits, spaces and a few
+    // signs kept, others _, no dot or space at either end, no Windows
+    // device's name, the list's own extension replaced.
+    for (const [name, savedAs] of [
+        ['a"b.txt', 'a_b.script.txt'], ['a:b*c?d<e>f|g\\h.txt', 'a_b_c_d_e_f_g_h.script.txt'], ['tab\there.txt', 'tab_here.script.txt'],
+        ['~tilde.txt', '_tilde.script.txt'], [' .txt', 'list.script.txt'], ['...', 'list.script.txt'], ['.hidden', 'list.script.txt'],
+        ['con.txt', '_con.script.txt'], ['x\u202ey.txt', 'x_y.script.txt'], ['é ß 日本.txt', 'é ß 日本.script.txt'],
+        ['  two  spaces .txt', 'two  spaces.script.txt'], ['trail..txt', 'trail.script.txt'], ['a%20b{1}.txt', 'a%20b{1}.script.txt'],
+    ]) {
         await page.$eval('#name', (field, given) => {
             field.value = given;
             field.dispatchEvent(new Event('input'));
@@ -362,8 +428,7 @@ try {
         await page.click('#generate');
         const file = await saved();
         const said = (await state()).action;
-        check(said.startsWith(`Saved as ${file.name}`) && file.name.endsWith('.script.txt'), `the name ${JSON.stringify(name)}: saved as ${file.name}`,
-            said);
+        check(file.name === savedAs && said.startsWith(`Saved as ${savedAs}`), `the name ${JSON.stringify(name)}: saved as ${file.name}`, said);
     }
 
     // A file opened with the picker, bytes outside UTF-8 and CR LF kept as
@@ -375,8 +440,7 @@ try {
     // The name is set and the run made in one go.
     await page.waitForFunction(() => document.getElementById('name').value === 'picked list.txt');
     const pickedLinux = linuxRun(fileBytes, 'picked list.txt');
-    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-    const pickedScript = await saved();
+    const pickedScript = await downloaded();
     check(afterHeaderLine(pickedScript).equals(afterHeaderLine(pickedLinux.stdout)),
         'a file from the picker: its name and its script, byte for byte', `${pickedScript.name}: ${pickedScript}`);
     check(await fileControl() === 'picked list.txt', 'the file control names the file open', await fileControl());
@@ -445,7 +509,9 @@ try {
     const bigLinux = spawnSync(linuxProgram, ['big.txt'], { cwd: work, argv0: 'choicegen', env: { TZ: 'UTC' } });
     check(bigSeen.list.length <= 16384 && bigSeen.held.includes('200.0 MiB'), 'a 200 MB file: its first bytes shown, and its size',
         `${bigSeen.list.length} characters shown; ${bigSeen.held}`);
-    check(afterHeaderLine(await saved()).equals(afterHeaderLine(bigLinux.stdout)) && bigLinux.status === 103, 'a 200 MB file: its script');
+    const bigScript = await downloaded();
+    check(afterHeaderLine(bigScript).equals(afterHeaderLine(bigLinux.stdout)) && bigLinux.status === 103, 'a 200 MB file: its script',
+        bigScript.name);
     fs.rmSync(big);
     // A long paste goes where the caret was (here over a selection), and
     // Ctrl+Z gives back the text as it was.
@@ -485,7 +551,7 @@ try {
     fs.writeFileSync(path.join(work, longName), 'long\n1 named\n');
     await (await page.$('#file')).uploadFile(path.join(work, longName));
     await page.waitForFunction((name) => document.getElementById('name').value === name, {}, longName);
-    const longSaved = await saved();
+    const longSaved = await downloaded();
     const longSeen = await state();
     check(longSaved.length > 0 && Buffer.byteLength(longSaved.name) <= 200 && longSaved.name.endsWith('.script.txt') &&
         longSeen.action.includes(longSaved.name) && longSeen.action.includes('cut'),
