@@ -21,10 +21,10 @@ files=$(dpkg -L choicegen)
 [ "$(command -v choicegen)" = /usr/bin/choicegen ] || fail "choicegen is not /usr/bin/choicegen"
 # The example is the overview's list, whose script is a golden file.
 list=/usr/share/doc/choicegen/examples/balls.txt
-cmp -s "$list" tests/golden/overview.list || fail "$list is not tests/golden/overview.list"
+cmp -s "$list" tests/e2e/golden/overview.list || fail "$list is not tests/e2e/golden/overview.list"
 script=$(cd / && choicegen "$list")
 expected="%% with command line: choicegen $list
-$(cat tests/golden/overview.out)"
+$(cat tests/e2e/golden/overview.out)"
 [[ $script == "%% Generated "* ]] || fail "no date line: $script"
 [ "$(tail -n +2 <<<"$script")" = "$expected" ] || fail "the installed program wrote: $script"
 [ "$(man -w choicegen)" = /usr/share/man/man1/choicegen.1.gz ] || fail "man -w choicegen: $(man -w choicegen 2>&1)"

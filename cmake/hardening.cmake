@@ -3,7 +3,7 @@
 # and linker, and used where they take it, so that a new target, or a
 # distributor's plain toolchain, gets what it offers without a list here.
 # What each target's program must carry is the table in doc/building.md,
-# which the protection test (tests/protections.sh) reads.
+# which the protection test (tests/built/protections.sh) reads.
 include(CheckCXXCompilerFlag)
 include(CheckCXXSourceCompiles)
 include(CheckLinkerFlag)

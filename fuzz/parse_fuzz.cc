@@ -7,7 +7,7 @@
 
 #include "choicegen.h"
 #include "numbers.h"
-#include "reference.h"
+#include "oracles/reference.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > choicegen::PIECE_SIZE - 1) return -1;  // longer never reaches the conversion

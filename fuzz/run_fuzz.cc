@@ -12,7 +12,7 @@
 #include <ctime>
 #include <string>
 
-#include "model.h"
+#include "oracles/model.h"
 #include "run.h"
 
 namespace {

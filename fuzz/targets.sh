@@ -12,7 +12,7 @@ declare -A max_len=([parse]=101 [whole]=8 [run]=16384)
 seed_corpus() {
     mkdir -p "$2"
     cp fuzz/seeds/"$1"/* "$2"/
-    if [ "$1" = run ]; then cp tests/golden/*.list examples/*.txt "$2"/; fi
+    if [ "$1" = run ]; then cp tests/e2e/golden/*.list examples/*.txt "$2"/; fi
 }
 
 # configure_fuzz FOLDER [ARGUMENT...]: configures the fuzz targets with

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "numbers.h"
-#include "reference.h"
+#include "oracles/reference.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size != sizeof(double)) return -1;

@@ -11,7 +11,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 // Without Chromium or puppeteer-core, the test's command says what to
-// install (tests/CMakeLists.txt).
+// install (tests/web/CMakeLists.txt).
 import puppeteer from 'puppeteer-core';
 
 const chromium = '/usr/bin/chromium';

@@ -12,7 +12,7 @@
 set -u
 kernel=$1 append=$2 records=$3 program=$4 unit_tests=$5 seed=$6 count=$7
 here=$(cd "$(dirname "$0")" && pwd)
-[ -f "$kernel" ] || { echo "no kernel at $kernel: tests/machine_kernel.sh downloads Debian's"; exit 1; }
+[ -f "$kernel" ] || { echo "no kernel at $kernel: tests/cross/machine_kernel.sh downloads Debian's"; exit 1; }
 for tool in qemu-system-x86_64 busybox; do
     command -v "$tool" >/dev/null || { echo "no $tool: install qemu-system-x86 and busybox-static"; exit 1; }
 done
@@ -25,7 +25,7 @@ cp "$program" "$root/$program"
 cp "$unit_tests" "$root/$unit_tests"
 mkdir "$work/generated" && perl "$here/generate_lists.pl" "$seed" "$count" "$work/generated" >/dev/null || exit 1
 # Each list in a folder named by its checksum, which names its records.
-for list in "$here"/../examples/*.txt "$here"/golden/*.list "$work"/generated/*.txt; do
+for list in "$here"/../../examples/*.txt "$here"/../e2e/golden/*.list "$work"/generated/*.txt; do
     folder=$root/lists/$(sha256sum <"$list" | cut -c1-64)
     mkdir -p "$folder"
     cp "$list" "$folder/"

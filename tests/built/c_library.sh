@@ -19,7 +19,7 @@ for list in "$@"; do  # CMake hands a target's objects over joined by ";"
     IFS=';' read -ra some <<<"$list"
     objects+=("${some[@]}")
 done
-project=$(realpath "$(dirname "$0")/..")  # its own headers are in src/
+project=$(realpath "$(dirname "$0")/../..")  # its own headers are in src/
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

@@ -1,7 +1,7 @@
 // The program's number rules against the exact reference, on the cases
 // where a fast conversion goes wrong: ties, their neighbours, long digit
 // strings, the ends of the double range, rounding boundaries.
-#include "reference.h"
+#include "oracles/reference.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "choicegen.h"
-#include "double_bits.h"
 #include "numbers.h"
+#include "oracles/double_bits.h"
 
 namespace choicegen {
 namespace {

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "double_bits.h"
-#include "reference.h"
+#include "oracles/double_bits.h"
+#include "oracles/reference.h"
 
 namespace choicegen {
 namespace {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The WASI program under Node's own WASI (CHOICEGEN_RUNNER: node and
-# tests/node_wasi.mjs) against the machine's own program, on names a
+# tests/wasi/node_wasi.mjs) against the machine's own program, on names a
 # list may have: the same exit status, messages, script body and command
 # line.
 # GROUP: plain, names Node's WASI can carry; bytes, names with bytes
@@ -11,7 +11,7 @@
 set -u
 own=$(realpath "$1") program=$(realpath "$2") group=$3
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/runner.sh"
+source "$here/../e2e/runner.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1

@@ -21,7 +21,7 @@ std::string file_bytes(const std::filesystem::path& path, const std::string& oth
     return bytes.str();
 }
 
-// The overview's run (golden/overview.*) with its header lines.
+// The overview's run (tests/e2e/golden/overview.*) with its header lines.
 TEST(Model, OverviewRunWithItsHeader) {
     setenv("TZ", "UTC", 1);
     std::filesystem::path golden = CHOICEGEN_GOLDEN_DIR;

@@ -12,8 +12,8 @@ set -u
 program=$(realpath "$1") own=$(realpath "$2")
 [ -x "$own" ] || { echo "no program of this machine at $own to compare with"; exit 1; }
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/runner.sh"
-source "$here/clock.sh"
+source "$here/../e2e/runner.sh"
+source "$here/../e2e/clock.sh"
 [ -n "$under_wasi" ] || { echo "CHOICEGEN_RUNNER is not the WASI runner: ${CHOICEGEN_RUNNER:-none}"; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -105,7 +105,7 @@ for zone in - XYZ-0:17:30 '<+0530>-5:30' XYZ+11:59:59 right/UTC right/Asia/Tokyo
     if [ "$zone" = - ]; then env -u TZ "${launch[@]}" list.txt >out 2>err; else TZ=$zone "${launch[@]}" list.txt >out 2>err; fi
     after=$(clock_after)
     if [ "$zone" = - ]; then set -- env -u TZ; else set -- env "TZ=$zone"; fi
-    "$@" bash -c "source '$here/clock.sh'; header_in_window \"\$1\" $before $after" - "$(head -n 1 out)" ||
+    "$@" bash -c "source '$here/../e2e/clock.sh'; header_in_window \"\$1\" $before $after" - "$(head -n 1 out)" ||
         fail "TZ $zone: not the local time date gives: $(head -n 1 out)"
 done
 

@@ -13,15 +13,15 @@ set -u
 linux=$1 program=$2 seed=$3 count=$4 part=${5:-1} parts=${6:-1}
 [ -x "$linux" ] || { echo "no program of this machine at $linux to compare with"; exit 1; }
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/crlf_newlines.sh"
-source "$here/runner.sh"
+source "$here/../e2e/crlf_newlines.sh"
+source "$here/../e2e/runner.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/generated"
 perl "$here/generate_lists.pl" "$seed" "$count" "$work/generated" || exit 1
 
 failed=0 compared=0 index=0
-for list in "$here"/../examples/*.txt "$here"/golden/*.list "$work"/generated/*.txt; do
+for list in "$here"/../../examples/*.txt "$here"/../e2e/golden/*.list "$work"/generated/*.txt; do
     index=$((index + 1))
     [ $(((index - part) % parts)) = 0 ] || continue
     cd "$(dirname "$list")" || exit 1

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "model.h"
+#include "oracles/model.h"
 #include "run.h"
 #include "test_files.h"
 #include "writer.h"
