@@ -2,7 +2,7 @@
 # target being built: each flag is tried with the target's own compiler
 # and linker, and used where they take it, so that a new target, or a
 # distributor's plain toolchain, gets what it offers without a list here.
-# What each target's program must carry is the table in doc/building.md,
+# What each target's program must carry is cmake/protections.tsv,
 # which the protection test (tests/built/protections.sh) reads.
 include(CheckCXXCompilerFlag)
 include(CheckCXXSourceCompiles)

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# The protections doc/building.md promises for the target, read back from
-# what the build made: from the program what its headers show, from the
-# objects of the program's own code what only they show (the calls a
-# stripped static program no longer names, the control-flow marks the
-# link drops).  Every protection the target's row names must be found;
-# one this script can't read fails.
+# The protections cmake/protections.tsv promises for the target, read
+# back from what the build made: from the program what its headers show,
+# from the objects of the program's own code what only they show (the
+# calls a stripped static program no longer names, the control-flow
+# marks the link drops).  Every protection the target's row names must
+# be found; one this script can't read fails.
 # Usage: protections.sh TABLE TARGET BUILD PROGRAM READER NM OBJECT...
-#   TABLE: doc/building.md, whose table of protections has a row for
-#   TARGET, the target as the packages name it (linux-x86_64).
+#   TABLE: cmake/protections.tsv, whose row for TARGET, the target as the
+#   packages name it (linux-x86_64), names in its columns "program" and
+#   "objects" what each must show.
 #   BUILD: "optimised" for a build whose compile optimises, without
 #   sanitizers: only there are calls fortified.
 #   READER: readelf for an ELF program, the target's objdump for a PE one.
@@ -24,27 +25,20 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The target's row: the words in backquotes of its columns "the program
-# shows" and "its objects show", one line each.
-awk -v target="\`$target\`" -F '|' '
-    /^\| target \|/ { for (i = 2; i < NF; i++) { gsub(/^ +| +$/, "", $i); column[$i] = i }; next }
-    !("the program shows" in column) { next }
-    !/^\|/ { exit }
-    index($2, target) {
+# The target's row: the words of its columns "program" and "objects", one
+# line each ("-" for none).
+awk -F '\t' -v target="$target" '
+    NR == 1 { for (i = 1; i <= NF; i++) column[$i] = i; next }
+    $1 == target {
         for (n = 1; n <= 2; n++) {
-            cell = $(column[n == 1 ? "the program shows" : "its objects show"])
-            words = ""
-            while (match(cell, /`[a-z_]+`/)) {
-                words = words " " substr(cell, RSTART + 1, RLENGTH - 2)
-                cell = substr(cell, RSTART + RLENGTH)
-            }
-            print words
+            words = $(column[n == 1 ? "program" : "objects"])
+            print words == "-" ? "" : words
         }
         found = 1
         exit
     }
-    END { exit !found }' "$table" >"$work/row" ||
-    { echo "FAIL: $table has no row for $target in its table of protections"; exit 1; }
+    END { exit !found || !("program" in column) || !("objects" in column) }' "$table" >"$work/row" ||
+    { echo "FAIL: $table has no row for $target (or no columns program and objects)"; exit 1; }
 read -ra in_program < <(sed -n 1p "$work/row")
 read -ra in_objects < <(sed -n 2p "$work/row")
 echo "$target, as $table promises: the program shows ${in_program[*]:-nothing};" \
