@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
-# The C library a Linux program was built with is the one doc/building.md
-# names for its target: every start file and library of the C
-# library in the program's link (its link map), and every header of the C
-# library and the kernel its code included (the compiler's dependency
-# files of its objects), belongs to that Debian package, or to the kernel
-# headers of the same architecture.  A file of a sysroot made from
-# downloaded packages (cmake/make-sysroot.sh) belongs to the .deb it was
-# unpacked from; any other file to the installed package dpkg names.
-# Usage: c_library.sh MAP TARGET DOCUMENT SYSROOT OBJECT...
-#   TARGET: the packages' name of it, linux-MACHINE; SYSROOT: the sysroot
-#   the program was built in, or "" for none.  OBJECT: the program's objects,
-#   each with its dependency file OBJECT.d beside it.
+# The C library a Linux program was built with is the one
+# cmake/c-libraries.tsv names for its target: every start file and
+# library of the C library in the program's link (its link map), and
+# every header of the C library and the kernel its code included (the
+# compiler's dependency files of its objects), belongs to that Debian
+# package, or to the kernel headers of the same architecture.  A file of
+# a sysroot made from downloaded packages (cmake/make-sysroot.sh) belongs
+# to the .deb it was unpacked from; any other file to the installed
+# package dpkg names.
+# Usage: c_library.sh MAP TARGET TABLE SYSROOT OBJECT...
+#   TARGET: the packages' name of it, linux-MACHINE; TABLE:
+#   cmake/c-libraries.tsv; SYSROOT: the sysroot the program was built in,
+#   or "" for none.  OBJECT: the program's objects, each with its
+#   dependency file OBJECT.d beside it.
 set -euo pipefail
-map=$1 target=$2 document=$3 sysroot=$4
+map=$1 target=$2 table=$3 sysroot=$4
 shift 4
 objects=()
 for list in "$@"; do  # CMake hands a target's objects over joined by ";"
@@ -23,13 +25,22 @@ project=$(realpath "$(dirname "$0")/../..")  # its own headers are in src/
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The document's row for the target, in its table of C libraries.
-expected=$(sed -n '/^### C library/,/^#/p' "$document" |
-    sed -n "s/^| \`$target\` | \`\([^\`]*\)\` |.*/\1/p")
-if [ -z "$expected" ]; then
-    echo "FAIL: $document names no C library for $target (a row \"| \`$target\` | \`PACKAGE\` |\")"
-    exit 1
-fi
+# The target's row, by the names of its columns (lines of "#" are
+# comments): the package, and where it comes from (the machine's,
+# installed; the archive's, downloaded into a sysroot; or the cross
+# toolchain's copy).
+read -r expected from < <(awk -F '\t' -v target="$target" '
+    /^#/ { next }
+    !header++ { for (i = 1; i <= NF; i++) column[$i] = i; next }
+    $1 == target && column["c_library"] && column["c_library_from"] {
+        print $(column["c_library"]), $(column["c_library_from"]); exit
+    }' "$table") ||
+    { echo "FAIL: $table has no row for $target (or no columns c_library and c_library_from)"; exit 1; }
+case $from in
+sysroot) [ -n "$sysroot" ] || { echo "FAIL: $table says $target links the archive's $expected, but it had no sysroot"; exit 1; } ;;
+machine | toolchain) [ -z "$sysroot" ] || { echo "FAIL: $table says $target links the $from's $expected, but it had a sysroot, $sysroot"; exit 1; } ;;
+*) echo "FAIL: $table: $target's C library comes from \"$from\", not machine, sysroot or toolchain"; exit 1 ;;
+esac
 # Debian's kernel headers beside it: linux-libc-dev:ARCH, or the cross
 # toolchain's linux-libc-dev-ARCH-cross (Alpha's C library is libc6.1).
 kernel=$(sed -E 's/^libc6(\.1)?-dev/linux-libc-dev/' <<<"$expected")
