@@ -5,10 +5,10 @@
 # distribution's build of it, as Debian's tools make one: dpkg-buildflags'
 # flags with every hardening feature (CPPFLAGS in CXXFLAGS, as debhelper
 # passes them), type None, prefix /usr, every test, an install into a
-# DESTDIR; the files installed must be those doc/building.md lists, and
-# hardening-check must pass on the program.  What is expected is read
-# from the release's own documents.  Last, a Debian package of it, which
-# lintian must find clean.
+# DESTDIR; the files installed must be those packaging/installed-files.tsv
+# lists, and hardening-check must pass on the program.  What is expected
+# is read from the release's own files.  Last, a Debian package of it,
+# which lintian must find clean.
 # Usage: distribution_build.sh SOURCE_RELEASE (build/packages/choicegen-VERSION.tar.gz)
 set -euo pipefail
 release=$(realpath "$1")
@@ -65,14 +65,14 @@ ctest --test-dir "$build" -j"$jobs" --output-on-failure --output-junit "$work/di
 bash "$here/check_skips.sh" "$work/distribution-tests.xml"
 DESTDIR=$work/installed cmake --install "$build"
 
-# The files installed: the table "installed | what" of doc/building.md,
-# under the prefix.
-diff <(awk -F '|' '/^\| installed \| what \|/ { on = 1; next } on && !/^\|/ { exit }
-                   on && match($2, /`[^`]+`/) { print "usr/" substr($2, RSTART + 1, RLENGTH - 2) }' \
-           "$source/doc/building.md" | LC_ALL=C sort) \
+# The files installed: the first column of the release's
+# packaging/installed-files.tsv, under the prefix.
+listed=$source/packaging/installed-files.tsv
+[ "$(wc -l <"$listed")" -gt 1 ] || fail "packaging/installed-files.tsv lists no file"
+diff <(awk -F '\t' 'NR > 1 { print "usr/" $1 }' "$listed" | LC_ALL=C sort) \
      <(cd "$work/installed" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort) ||
-    fail "the files installed are not those doc/building.md lists"
-echo "installed: the files doc/building.md lists"
+    fail "the files installed are not those packaging/installed-files.tsv lists"
+echo "installed: the files packaging/installed-files.tsv lists"
 # Every hardening feature but the control-flow marks, which are in the
 # program's objects but not in the program: Debian 12's C library and
 # start files have none, so the link drops them (doc/building.md).
