@@ -31,11 +31,10 @@ diff <(cd "$source" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort) \
     fail "$release holds other files than the commit"
 echo "$name holds the commit's $(git -C "$repository" ls-tree -r --name-only HEAD | wc -l) files and nothing else"
 
-# The README's commands, each indented line of its section "Building from
-# source", run in the unpacked folder as they are.
-mapfile -t commands < <(awk '/^## Building from source/ { on = 1; next } /^## / { on = 0 }
-                             on && /^    [^ ]/ { sub(/^    /, ""); print }' "$source/README.md")
-[ ${#commands[@]} -gt 0 ] || fail "README.md shows no commands for building from source"
+# The README's commands for building from source, which it shows from
+# doc/build-commands.txt, one a line, run in the unpacked folder as they are.
+mapfile -t commands <"$source/doc/build-commands.txt"
+[ ${#commands[@]} -gt 0 ] || fail "doc/build-commands.txt holds no commands for building from source"
 for command in "${commands[@]}"; do
     echo "+ $command"
     (cd "$source" && bash -euo pipefail -c "$command") || fail "the README's $command, in the source release"
