@@ -9,9 +9,9 @@
 # build needs -m68040, or the program does not compile), x32 named x86_64
 # (not 32-bit x86, for all its 4-byte pointers) and big-endian MIPS,
 # which Debian has no architecture for (a .tar.gz alone).  Last, a
-# compiler whose tuple the table lacks still builds the program, its
-# packages a .tar.gz alone, and the configure says why there is no .deb.  Needs the cross compilers
-# .ci/setup installs.
+# compiler whose tuple cmake/targets.tsv lacks still builds the program,
+# its packages a .tar.gz alone, and the configure says why there is no
+# .deb.  Needs the cross compilers .ci/setup installs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 work=$(mktemp -d)
@@ -43,9 +43,16 @@ packed() {
     bash .ci/cpack_settings.sh "$work/$1" GENERATOR DEBIAN_PACKAGE_ARCHITECTURE SYSTEM_NAME | sed '/^$/d' | tr '\n' ' '
 }
 
-#  processor  triplet                 generators, Debian name, archive name
-while read -r processor triplet expected; do
+# The packages of each case are its compiler's row's in cmake/targets.tsv
+# (the row of that triplet): a .tar.gz named by the machine's name, and a
+# .deb where the row has Debian's architecture.
+#  processor  triplet
+while read -r processor triplet; do
     name=$processor-$triplet
+    row=$(bash cmake/targets.sh "triplet=$triplet" debian archive)
+    [ -n "$row" ] || { echo "FAIL: no row of cmake/targets.tsv has the triplet $triplet"; failed=1; continue; }
+    IFS=$'\t' read -r debian archive <<<"$row"
+    if [ "$debian" = - ]; then expected="TGZ linux-$archive"; else expected="TGZ;DEB $debian linux-$archive"; fi
     build "$name" "$processor" "$triplet" || continue
     if [ "$(packed "$name")" = "$expected " ]; then
         echo "processor $processor, $triplet-g++: built; $expected"
@@ -54,18 +61,18 @@ while read -r processor triplet expected; do
         failed=1
     fi
 done <<'CASES'
-i386   i686-linux-gnu          TGZ;DEB i386 linux-i686
-x86    i686-linux-gnu          TGZ;DEB i386 linux-i686
-i586   i686-linux-gnu          TGZ;DEB i386 linux-i686
--      i686-linux-gnu          TGZ;DEB i386 linux-i686
-arm64  aarch64-linux-gnu       TGZ;DEB arm64 linux-aarch64
-arm    arm-linux-gnueabihf     TGZ;DEB armhf linux-armhf
-arm    arm-linux-gnueabi       TGZ;DEB armel linux-armel
--      powerpc64le-linux-gnu   TGZ;DEB ppc64el linux-ppc64le
--      x86_64-linux-gnu        TGZ;DEB amd64 linux-x86_64
--      mips-linux-gnu          TGZ linux-mips
-x86_64 x86_64-linux-gnux32     TGZ;DEB x32 linux-x32
--      m68k-linux-gnu          TGZ;DEB m68k linux-m68k
+i386   i686-linux-gnu
+x86    i686-linux-gnu
+i586   i686-linux-gnu
+-      i686-linux-gnu
+arm64  aarch64-linux-gnu
+arm    arm-linux-gnueabihf
+arm    arm-linux-gnueabi
+-      powerpc64le-linux-gnu
+-      x86_64-linux-gnu
+-      mips-linux-gnu
+x86_64 x86_64-linux-gnux32
+-      m68k-linux-gnu
 CASES
 
 # A compiler whose tuple the table lacks: the x86-64 one, its tuple read

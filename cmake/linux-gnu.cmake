@@ -1,38 +1,52 @@
-# Cross-building for Linux with Debian's plain g++-TRIPLET compilers: the
-# target's file sets CHOICEGEN_TRIPLET, CMAKE_SYSTEM_PROCESSOR and
-# CHOICEGEN_EMULATOR (the command that runs its programs here, with any
-# arguments), then includes this.  Everything is linked statically, so the
-# programs and the tests run under qemu-user with no libraries of the
-# target installed.
+# Cross-building for Linux with Debian's plain g++-TRIPLET compilers, for
+# the target CHOICEGEN_TARGET names (cmake/toolchain.cmake, the cross
+# presets' toolchain, sets it), or else the file in cmake/targets/ that
+# includes this: its row of cmake/targets.tsv gives the compiler's
+# triplet, the processor and the emulator, the command that runs its
+# programs here.  A target's own file may set CHOICEGEN_EMULATOR before
+# it includes this, which then wins over its row.  Everything is linked
+# statically, so the programs and the tests run under qemu-user with no
+# libraries of the target installed.
 #
-# The C library linked in is Debian's current one for the target's
-# architecture, in a sysroot made beforehand from the archive's packages
-# (cmake/make-sysroot.sh), not the copy the cross toolchain carries, which
-# no security update reaches.  A target whose architecture has no such
-# library in the archive (not one of Debian's release architectures) sets
-# CHOICEGEN_TOOLCHAIN_LIBC before including this, and keeps the toolchain's.
+# The C library linked in is, where the row says "sysroot", Debian's
+# current one for the target's architecture, in a sysroot made beforehand
+# from the archive's packages (cmake/make-sysroot.sh), not the copy the
+# cross toolchain carries, which no security update reaches; a target
+# whose architecture has no such library in the archive (not one of
+# Debian's release architectures) keeps the toolchain's ("toolchain").
+if(NOT CHOICEGEN_TARGET)
+    get_filename_component(CHOICEGEN_TARGET ${CMAKE_PARENT_LIST_FILE} NAME_WE)
+endif()
+include(${CMAKE_CURRENT_LIST_DIR}/targets.cmake)
+choicegen_target_row(choicegen_row target ${CHOICEGEN_TARGET})
+if(NOT choicegen_row_target OR NOT CHOICEGEN_TARGET MATCHES "^linux-")
+    message(FATAL_ERROR "${CHOICEGEN_TARGET}: no Linux target of that name in ${CHOICEGEN_TARGETS_TABLE}")
+endif()
+set(CHOICEGEN_TRIPLET ${choicegen_row_triplet})
 set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR ${choicegen_row_processor})
+if(NOT DEFINED CHOICEGEN_EMULATOR)
+    separate_arguments(CHOICEGEN_EMULATOR UNIX_COMMAND "${choicegen_row_emulator}")
+endif()
+# A target that can't be released can't be run here either, and says why
+# (cmake/runs_here.cmake).
+if(NOT DEFINED CHOICEGEN_CANNOT_RUN_WHY AND choicegen_row_not_released)
+    set(CHOICEGEN_CANNOT_RUN_WHY "${choicegen_row_not_released}")
+endif()
 set(CMAKE_C_COMPILER ${CHOICEGEN_TRIPLET}-gcc)
 set(CMAKE_CXX_COMPILER ${CHOICEGEN_TRIPLET}-g++)
 set(CMAKE_FIND_ROOT_PATH /usr/${CHOICEGEN_TRIPLET})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-if(NOT CHOICEGEN_TOOLCHAIN_LIBC)
-    # Debian's name of the architecture, from the table the packages use,
-    # by the compiler's multiarch tuple.
-    execute_process(COMMAND ${CMAKE_C_COMPILER} -print-multiarch OUTPUT_VARIABLE tuple
-                    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+# The configure's checks (try_compile) read this again, with the target's
+# name handed over.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES CHOICEGEN_TARGET)
+if(choicegen_row_c_library_from STREQUAL "sysroot")
+    set(tuple ${choicegen_row_multiarch})
     # Found once a configure; its checks (try_compile) are handed the folder.
     if(NOT CHOICEGEN_SYSROOT)
-        include(${CMAKE_CURRENT_LIST_DIR}/architectures.cmake)
-        list(FIND choicegen_architectures "${tuple}" row)
-        if(row EQUAL -1)
-            message(FATAL_ERROR "${tuple}: not in cmake/architectures.cmake, so no Debian architecture "
-                                "to take the C library of (CHOICEGEN_TOOLCHAIN_LIBC keeps the toolchain's)")
-        endif()
-        math(EXPR row "${row} + 1")
-        list(GET choicegen_architectures ${row} architecture)
+        set(architecture ${choicegen_row_debian})
         # Made beforehand by make-sysroot.sh, the step that downloads: a
         # configure reaches no network and writes only its build tree.
         # Which versions it holds is that step's to keep current.
@@ -78,10 +92,14 @@ if(NOT CHOICEGEN_TOOLCHAIN_LIBC)
     # compiler takes them from the toolchain's copy first.
     set(CMAKE_CXX_STANDARD_LIBRARIES -B${CMAKE_SYSROOT}/usr/lib/${tuple})
     set(CMAKE_C_STANDARD_LIBRARIES ${CMAKE_CXX_STANDARD_LIBRARIES})
+elseif(NOT choicegen_row_c_library_from STREQUAL "toolchain")
+    message(FATAL_ERROR "${CHOICEGEN_TARGET}: its C library is from \"${choicegen_row_c_library_from}\", "
+                        "not the \"sysroot\" or \"toolchain\" of a cross target (${CHOICEGEN_TARGETS_TABLE})")
 endif()
 set(CHOICEGEN_STATIC ON CACHE BOOL "Link the programs statically: static-pie where the C library offers it")
 if(CHOICEGEN_EMULATOR)
-    list(POP_FRONT CHOICEGEN_EMULATOR emulator)
+    set(arguments ${CHOICEGEN_EMULATOR})
+    list(POP_FRONT arguments emulator)
     find_program(CHOICEGEN_EMULATOR_PROGRAM ${emulator} REQUIRED)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${CHOICEGEN_EMULATOR_PROGRAM} ${CHOICEGEN_EMULATOR})
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CHOICEGEN_EMULATOR_PROGRAM} ${arguments})
 endif()

@@ -41,6 +41,19 @@ set(CPACK_POST_BUILD_SCRIPTS
 # The files of the tools build-tools.txt names.
 include(${steps}/tool_files.cmake)
 
+# The build's row of cmake/targets.tsv: its target's, where its
+# toolchain named one (CHOICEGEN_TARGET), or else the row of its
+# compiler's multiarch tuple, whatever toolchain names the processor.
+include(${PROJECT_SOURCE_DIR}/cmake/targets.cmake)
+if(CHOICEGEN_TARGET)
+    choicegen_target_row(target_row target ${CHOICEGEN_TARGET})
+    if(target_row_multiarch AND NOT target_row_multiarch STREQUAL CMAKE_LIBRARY_ARCHITECTURE)
+        message(FATAL_ERROR "${CHOICEGEN_TARGET}: its compiler's multiarch tuple is \"${CMAKE_LIBRARY_ARCHITECTURE}\", "
+                            "not \"${target_row_multiarch}\" as its row of ${CHOICEGEN_TARGETS_TABLE} says")
+    endif()
+elseif(CMAKE_LIBRARY_ARCHITECTURE)
+    choicegen_target_row(target_row multiarch ${CMAKE_LIBRARY_ARCHITECTURE})
+endif()
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
     set(CPACK_SYSTEM_NAME windows-${CMAKE_SYSTEM_PROCESSOR})
@@ -52,22 +65,23 @@ elseif(CMAKE_SYSTEM_NAME STREQUAL "WASI")
     set(CPACK_SYSTEM_NAME web)
     set(CPACK_CHOICEGEN_MODULE ${PROJECT_BINARY_DIR}/choicegen${CMAKE_EXECUTABLE_SUFFIX})
 else()
-    include(${PROJECT_SOURCE_DIR}/cmake/architectures.cmake)
-    choicegen_architecture(CPACK_DEBIAN_PACKAGE_ARCHITECTURE machine)
+    # Named as the row names the architecture: the .deb by Debian's name
+    # (none where the row has -), the .tar.gz by the machine's.
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${target_row_debian}")
     if(CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
         set(CPACK_GENERATOR TGZ DEB)
-        set(CPACK_SYSTEM_NAME linux-${machine})
+        set(CPACK_SYSTEM_NAME linux-${target_row_archive})
         # The machine the release is made on makes its source release too
         # (source_release.cmake).
         if(NOT CMAKE_CROSSCOMPILING)
             set(CPACK_CHOICEGEN_SOURCE_RELEASE ON)
         endif()
-    elseif(machine)
+    elseif(target_row_archive)
         set(CPACK_GENERATOR TGZ)
-        set(CPACK_SYSTEM_NAME linux-${machine})
+        set(CPACK_SYSTEM_NAME linux-${target_row_archive})
     else()
         message(WARNING "No Debian architecture for the multiarch tuple \"${CMAKE_LIBRARY_ARCHITECTURE}\" "
-                        "(cmake/architectures.cmake lists those it knows): no .deb, the .tar.gz alone")
+                        "(${CHOICEGEN_TARGETS_TABLE} names those it knows): no .deb, the .tar.gz alone")
         set(CPACK_GENERATOR TGZ)
         string(TOLOWER ${CMAKE_SYSTEM_NAME} CPACK_SYSTEM_NAME)
         if(CMAKE_SYSTEM_PROCESSOR)

@@ -1,5 +1,4 @@
-# 64-bit ARM Linux, run under qemu-aarch64.
-set(CHOICEGEN_TRIPLET aarch64-linux-gnu)
-set(CMAKE_SYSTEM_PROCESSOR aarch64)
-set(CHOICEGEN_EMULATOR qemu-aarch64)
+# 64-bit ARM Linux.
+# Its row of cmake/targets.tsv says how it is built: this file names the
+# target for a build given it as its toolchain.
 include(${CMAKE_CURRENT_LIST_DIR}/../linux-gnu.cmake)

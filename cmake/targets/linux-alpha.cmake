@@ -1,6 +1,4 @@
-# Alpha Linux, run under qemu-alpha.
-set(CHOICEGEN_TRIPLET alpha-linux-gnu)
-set(CMAKE_SYSTEM_PROCESSOR alpha)
-set(CHOICEGEN_EMULATOR qemu-alpha)
-set(CHOICEGEN_TOOLCHAIN_LIBC ON)
+# Alpha Linux.
+# Its row of cmake/targets.tsv says how it is built: this file names the
+# target for a build given it as its toolchain.
 include(${CMAKE_CURRENT_LIST_DIR}/../linux-gnu.cmake)

@@ -1,6 +1,5 @@
-# 32-bit ARM Linux, soft-float (ARMv5TE and later), run under qemu-arm as
-# an ARM926, the oldest processor the target is for.
-set(CHOICEGEN_TRIPLET arm-linux-gnueabi)
-set(CMAKE_SYSTEM_PROCESSOR armv5tel)
-set(CHOICEGEN_EMULATOR qemu-arm -cpu arm926)
+# 32-bit ARM Linux, soft-float (ARMv5TE and later); its emulator runs it
+# as an ARM926, the oldest processor the target is for.
+# Its row of cmake/targets.tsv says how it is built: this file names the
+# target for a build given it as its toolchain.
 include(${CMAKE_CURRENT_LIST_DIR}/../linux-gnu.cmake)

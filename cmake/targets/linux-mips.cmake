@@ -1,6 +1,4 @@
-# 32-bit MIPS Linux, big-endian, run under qemu-mips.
-set(CHOICEGEN_TRIPLET mips-linux-gnu)
-set(CMAKE_SYSTEM_PROCESSOR mips)
-set(CHOICEGEN_EMULATOR qemu-mips)
-set(CHOICEGEN_TOOLCHAIN_LIBC ON)
+# 32-bit MIPS Linux, big-endian.
+# Its row of cmake/targets.tsv says how it is built: this file names the
+# target for a build given it as its toolchain.
 include(${CMAKE_CURRENT_LIST_DIR}/../linux-gnu.cmake)

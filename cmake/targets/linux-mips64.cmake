@@ -1,6 +1,4 @@
-# 64-bit MIPS Linux, big-endian, run under qemu-mips64.
-set(CHOICEGEN_TRIPLET mips64-linux-gnuabi64)
-set(CMAKE_SYSTEM_PROCESSOR mips64)
-set(CHOICEGEN_EMULATOR qemu-mips64)
-set(CHOICEGEN_TOOLCHAIN_LIBC ON)
+# 64-bit MIPS Linux, big-endian.
+# Its row of cmake/targets.tsv says how it is built: this file names the
+# target for a build given it as its toolchain.
 include(${CMAKE_CURRENT_LIST_DIR}/../linux-gnu.cmake)

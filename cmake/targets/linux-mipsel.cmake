@@ -1,5 +1,4 @@
-# 32-bit MIPS Linux, little-endian, run under qemu-mipsel.
-set(CHOICEGEN_TRIPLET mipsel-linux-gnu)
-set(CMAKE_SYSTEM_PROCESSOR mips)
-set(CHOICEGEN_EMULATOR qemu-mipsel)
+# 32-bit MIPS Linux, little-endian.
+# Its row of cmake/targets.tsv says how it is built: this file names the
+# target for a build given it as its toolchain.
 include(${CMAKE_CURRENT_LIST_DIR}/../linux-gnu.cmake)

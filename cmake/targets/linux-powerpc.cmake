@@ -1,6 +1,4 @@
-# 32-bit PowerPC Linux, big-endian, run under qemu-ppc.
-set(CHOICEGEN_TRIPLET powerpc-linux-gnu)
-set(CMAKE_SYSTEM_PROCESSOR ppc)
-set(CHOICEGEN_EMULATOR qemu-ppc)
-set(CHOICEGEN_TOOLCHAIN_LIBC ON)
+# 32-bit PowerPC Linux, big-endian.
+# Its row of cmake/targets.tsv says how it is built: this file names the
+# target for a build given it as its toolchain.
 include(${CMAKE_CURRENT_LIST_DIR}/../linux-gnu.cmake)

@@ -1,6 +1,4 @@
-# 64-bit POWER Linux, big-endian, run under qemu-ppc64.
-set(CHOICEGEN_TRIPLET powerpc64-linux-gnu)
-set(CMAKE_SYSTEM_PROCESSOR ppc64)
-set(CHOICEGEN_EMULATOR qemu-ppc64)
-set(CHOICEGEN_TOOLCHAIN_LIBC ON)
+# 64-bit POWER Linux, big-endian.
+# Its row of cmake/targets.tsv says how it is built: this file names the
+# target for a build given it as its toolchain.
 include(${CMAKE_CURRENT_LIST_DIR}/../linux-gnu.cmake)

@@ -1,5 +1,4 @@
-# 64-bit IBM Z Linux, big-endian, run under qemu-s390x.
-set(CHOICEGEN_TRIPLET s390x-linux-gnu)
-set(CMAKE_SYSTEM_PROCESSOR s390x)
-set(CHOICEGEN_EMULATOR qemu-s390x)
+# 64-bit IBM Z Linux, big-endian.
+# Its row of cmake/targets.tsv says how it is built: this file names the
+# target for a build given it as its toolchain.
 include(${CMAKE_CURRENT_LIST_DIR}/../linux-gnu.cmake)

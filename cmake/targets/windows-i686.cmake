@@ -1,4 +1,4 @@
-# 32-bit Windows, run under Wine's 32-bit loader.
-set(CMAKE_SYSTEM_PROCESSOR i686)
-set(CHOICEGEN_WINE wine)
+# 32-bit Windows, run under Wine's 32-bit loader.  Its row of
+# cmake/targets.tsv says how it is built: this file names the target for
+# a build given it as its toolchain.
 include(${CMAKE_CURRENT_LIST_DIR}/../mingw-w64.cmake)
