@@ -15,13 +15,10 @@ first=${1:+$(realpath "$1")}
 cd "$(dirname "$0")/.."
 work=$(mktemp -d)
 [ -n "${KEEP:-}" ] || trap 'rm -rf "$work"' EXIT
-# The machine's own program's preset, and every target of cmake/targets/
-# but those built, not released (doc/releasing.md).
-targets=package
-for file in cmake/targets/*.cmake; do
-    target=$(basename "$file" .cmake)
-    bash .ci/not_released.sh "$target" >/dev/null || targets+=" $target"
-done
+# Every target of cmake/targets.tsv but those built, not released: the
+# machine's own program by its preset (package), the others by name.
+rows=$(bash cmake/targets.sh not_released=- preset target)
+targets=$(awk -F '\t' '{ printf "%s ", $1 == "package" ? "package" : $2 }' <<<"$rows")
 
 # Run by root (as in CI), the build again is nobody's.
 as=()

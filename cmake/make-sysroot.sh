@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes FOLDER/ARCHITECTURE/root, for each ARCHITECTURE named (without
-# one, each foreign architecture dpkg knows: .ci/setup's), a sysroot of
-# Debian's C library for that architecture as the archive serves it now:
-# libc6-dev, libc6 and the kernel's headers (linux-libc-dev), unpacked
+# one, each whose C library a target links from a sysroot, as its row in
+# cmake/targets.tsv says), a sysroot of Debian's C library for that
+# architecture as the archive serves it now: libc6-dev, libc6 and the
+# kernel's headers (linux-libc-dev), unpacked
 # from the packages without installing them (a foreign libc6 installed
 # beside the machine's own must be the very same version, which the
 # archive often doesn't have).  Debian's cross toolchains carry their own
@@ -25,7 +26,11 @@
 #   another, as at configure.
 set -euo pipefail
 cache=$(realpath -m "${CHOICEGEN_SYSROOTS:-$(dirname "$0")/../build/sysroots}")
-[ $# -gt 0 ] || set -- $(dpkg --print-foreign-architectures)
+if [ $# = 0 ]; then
+    architectures=$(bash "$(dirname "$0")/targets.sh" c_library_from=sysroot debian)
+    mapfile -t architectures <<<"$architectures"
+    set -- "${architectures[@]}"
+fi
 
 make_sysroot() {  # ARCHITECTURE
     local architecture=$1 folder=$cache/$1 uris served new deb sandbox
