@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # A skipped test is a failure unless .ci/expected_skips.txt lists it, for
-# that test preset, with its reason.  Reads the JUnit files that the test
-# presets write to their build trees (PRESET-tests.xml; the cross preset's
-# are named by the target, TARGET-tests.xml), and prints for each the
-# skips expected and those seen, with the reason each test gave.  A test
-# given as a pattern (`*`, `cli.*`) is every test it matches: a target
-# whose programs can't run here skips every test that starts one.
+# that test preset, with its reason, or it is a test of a target that
+# cmake/targets.tsv says is not released, skipped for the reason its row
+# gives (every test of such a target that starts its program is).  Reads
+# the JUnit files that the test presets write to their build trees
+# (PRESET-tests.xml; the cross preset's are named by the target,
+# TARGET-tests.xml), and prints for each the skips expected and those
+# seen, with the reason each test gave.  A test given as a pattern (`*`,
+# `cli.*`) is every test it matches: a target whose programs can't run
+# here skips every test that starts one.  A line of expected_skips.txt
+# for a preset that is neither a test preset nor a target fails.
 # Usage: check_skips.sh BUILD_DIR/PRESET-tests.xml...
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -48,6 +52,23 @@ skip_reasons() {
         END { report() }' "$1"
 }
 
+# The targets, and why each is not released (- for released).
+not_released=$(bash "$here/../cmake/targets.sh" target not_released)
+declare -A unreleased=()
+while IFS=$'\t' read -r target why; do
+    [ "$why" = - ] || unreleased[$target]=$why
+done <<<"$not_released"
+# The lists' presets: a test preset of CMakePresets.json, or a target.
+presets=$(cd "$here/.." && cmake --list-presets=test | sed -n 's/^ *"\([^"]*\)".*/\1/p')
+[ -n "$presets" ] || { echo "no test presets in CMakePresets.json"; exit 1; }
+listed=0
+while read -r list_preset _; do
+    if ! grep -qxF "$list_preset" <<<"$presets"$'\n'"$(cut -f1 <<<"$not_released")"; then
+        echo "$here/expected_skips.txt: $list_preset is neither a test preset nor a target of cmake/targets.tsv"
+        listed=1
+    fi
+done < <(grep -v '^#' "$here/expected_skips.txt")
+
 # check JUNIT_FILE: 0 when every skip in it is expected.
 check() {
     local junit=$1 preset list_preset test why status
@@ -57,6 +78,9 @@ check() {
     while read -r list_preset test why; do
         [ "$list_preset" = "$preset" ] && reason[$test]=$why
     done < <(grep -v '^#' "$here/expected_skips.txt")
+    # A target not released: every test, for its row's reason.
+    local table_reason=${unreleased[$preset]:-}
+    [ -z "$table_reason" ] || reason['*']="not released: $table_reason"
     echo "$junit: skips expected in $preset: ${#reason[@]}"
     for test in "${!reason[@]}"; do echo "    $test: ${reason[$test]}"; done
 
@@ -78,7 +102,10 @@ check() {
         case $status in
         run | fail) ;;
         *)
-            if expected "$test" "${!reason[@]}"; then
+            if [ -n "$table_reason" ] && [ "${said[$test]}" != "$table_reason" ]; then
+                echo "    SKIPPED FOR ANOTHER REASON THAN ITS ROW'S ($status): $test: ${said[$test]}"
+                failed=1
+            elif expected "$test" "${!reason[@]}"; then
                 echo "    skipped as expected: $test: ${said[$test]}"
             else
                 echo "    UNEXPECTED SKIP ($status): $test: ${said[$test]}"
@@ -89,6 +116,6 @@ check() {
     return $failed
 }
 
-failed=0
+failed=$listed
 for junit in "$@"; do check "$junit" || failed=1; done
 exit $failed

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# What is released has run: every package in BUILD/packages/ comes from a
-# build tree whose tests ran its program (the golden lists; for a cross
-# build, every part of the comparison lists, same_everywhere.*), read from
-# the JUnit file the tree's test preset wrote; every target doc/releasing.md
-# lists as built, not released, was found not to run and has no package;
-# and the README's table of packages names exactly the Linux packages
-# there are.  A package of a program that did not run fails, whatever
-# made it.
+# What is released has run, and what the table of targets releases is
+# there: every package in BUILD/packages/ comes from a build tree whose
+# tests ran its program (the golden lists; for a cross build, every part
+# of the comparison lists, same_everywhere.*), read from the JUnit file
+# the tree's test preset wrote; every package of each target that
+# cmake/targets.tsv releases is there (the packages the README names:
+# each Linux program's .tar.gz, and its .deb where Debian has its
+# architecture, the source release, the Windows .zips, the WASI module
+# and the page's .zip), and no other; and no target whose row says why
+# it is not released has a package, or has run after all.  A package of
+# a program that did not run fails, whatever made it.
 # Usage: released_were_run.sh BUILD
 set -euo pipefail
 build=$1
@@ -27,8 +30,8 @@ ran() {
     ! grep -E "<testcase name=\"$tests\"" "${junit[0]}" | grep -qv 'status="run"'
 }
 
-# names TREE: the packages TREE's cpack makes, one a line.
-names() {
+# made_by TREE: the packages TREE's cpack makes, one a line.
+made_by() {
     local generators system architecture version
     { read -r generators; read -r system; read -r architecture; read -r version; } < <(
         bash "$here/cpack_settings.sh" "$1" GENERATOR SYSTEM_NAME DEBIAN_PACKAGE_ARCHITECTURE PACKAGE_VERSION)
@@ -40,19 +43,61 @@ names() {
     grep -q '^CMAKE_TOOLCHAIN_FILE:' "$1/CMakeCache.txt" || echo "choicegen-$version.tar.gz"
 }
 
+version=$(bash "$here/cpack_settings.sh" "$build/package" PACKAGE_VERSION)
+# of_row TARGET PRESET DEBIAN ARCHIVE: the packages of a target's row, as
+# the README names them, one a line.
+of_row() {
+    local target=$1 preset=$2 debian=$3 archive=$4
+    case $target in
+    linux-*)
+        echo "choicegen-$version-linux-$archive.tar.gz"
+        [ "$debian" = - ] || echo "choicegen_${version}_$debian.deb"
+        [ "$preset" != package ] || echo "choicegen-$version.tar.gz" ;;
+    windows-*) echo "choicegen-$version-windows-$archive.zip" ;;
+    wasi) echo "choicegen-$version-wasi.wasm"; echo "choicegen-$version-web.zip" ;;
+    *) echo "$target: a target of no system this script knows" >&2; return 1 ;;
+    esac
+}
+
 declare -A from_run=()
 for config in "$build"/*/CPackConfig.cmake; do
     tree=$(dirname "$config")
     if ran "$tree"; then
-        while read -r name; do from_run[$name]=$tree; done < <(names "$tree")
+        while read -r name; do from_run[$name]=$tree; done < <(made_by "$tree")
     fi
 done
+
+rows=$(bash "$here/../cmake/targets.sh" target preset debian archive not_released)
+declare -A released=()
+while IFS=$'\t' read -r target preset debian archive why; do
+    names=$(of_row "$target" "$preset" "$debian" "$archive")
+    while read -r name; do
+        if [ "$why" = - ]; then
+            released[$name]=$target
+            [ -e "$build/packages/$name" ] || { echo "$name: MISSING, though $target is released"; failed=1; }
+        elif [ -e "$build/packages/$name" ]; then
+            echo "$target: not released ($why), yet $name is there"
+            failed=1
+        fi
+    done <<<"$names"
+    if [ "$why" != - ]; then
+        if [ -d "$build/$target" ] && ran "$build/$target"; then
+            echo "$target: its row says it is not released ($why), but its programs ran here"
+            failed=1
+        fi
+        echo "$target: built, not released: $why"
+    fi
+done <<<"$rows"
+
 packages=0
 for package in "$build"/packages/*; do
     name=$(basename "$package")
     case $name in SHA256SUMS | build-tools.txt) continue ;; esac
     packages=$((packages + 1))
-    if [ -n "${from_run[$name]:-}" ]; then
+    if [ -z "${released[$name]:-}" ]; then
+        echo "$name: NO TARGET OF cmake/targets.tsv RELEASES IT"
+        failed=1
+    elif [ -n "${from_run[$name]:-}" ]; then
         echo "$name: from ${from_run[$name]}, whose tests ran it"
     else
         echo "$name: RELEASED, BUT NO BUILD TREE'S TESTS RAN ITS PROGRAM"
@@ -60,45 +105,4 @@ for package in "$build"/packages/*; do
     fi
 done
 [ "$packages" != 0 ] || { echo "no packages in $build/packages"; failed=1; }
-
-for file in "$here"/../cmake/targets/linux-*.cmake; do
-    target=$(basename "$file" .cmake)
-    why=$(bash "$here/not_released.sh" "$target") || continue
-    if [ ! -f "$build/$target/not-released.txt" ]; then
-        echo "$target: doc/releasing.md says it is not released ($why), but its programs ran here"
-        failed=1
-    fi
-    while read -r name; do
-        if [ -e "$build/packages/$name" ]; then
-            echo "$target: not released ($why), yet $name is there"
-            failed=1
-        fi
-    done < <(names "$build/$target")
-    echo "$target: built, not released: $why"
-done
-
-# The README's table of Linux packages: a row for each, by the names in
-# its .deb and .tar.gz columns.
-# table_rows: the table's rows but its heading.
-table_rows() {
-    awk '/^### Which package/ { seen = 1; next } seen && /^\|/ { table = 1; if (/`/) print; next } table { exit }' \
-        "$here/../README.md" | tail -n +2
-}
-version=$(bash "$here/cpack_settings.sh" "$build/package" PACKAGE_VERSION)
-while IFS='|' read -r _ processor deb archive _; do
-    deb=$(sed -n 's/^ *`\([^`]*\)`.*/\1/p' <<<"$deb")
-    archive=$(sed -n 's/^ *`\([^`]*\)`.*/\1/p' <<<"$archive")
-    for name in ${deb:+"choicegen_${version}_$deb.deb"} "choicegen-$version-linux-$archive.tar.gz"; do
-        if [ ! -e "$build/packages/$name" ]; then
-            echo "README: the row of$processor names $name, which is not released"
-            failed=1
-        fi
-    done
-done < <(table_rows)
-rows=$(table_rows | wc -l)
-archives=$(find "$build/packages" -name "choicegen-$version-linux-*.tar.gz" | wc -l)
-if [ "$rows" != "$archives" ]; then
-    echo "README: its table of packages has $rows rows, for $archives Linux programs released"
-    failed=1
-fi
 exit $failed
