@@ -3,11 +3,10 @@
 # folder: whether the build tree makes packages at all, which files each
 # holds, and the time they carry.
 
-# What ships has run: a build tree whose programs its tests could not run
-# (tests/runs_here.cmake wrote why) makes no package.
-if(EXISTS ${CPACK_CHOICEGEN_BINARY_DIR}/not-released.txt)
-    file(READ ${CPACK_CHOICEGEN_BINARY_DIR}/not-released.txt why)
-    message(FATAL_ERROR "not released: ${why}")
+# What ships has run: a tree that can't be released (packages.cmake says
+# which) makes no package.
+if(CPACK_CHOICEGEN_NOT_RELEASED)
+    message(FATAL_ERROR "not released: ${CPACK_CHOICEGEN_NOT_RELEASED}")
 endif()
 
 # The package folder (the package preset's) holds what is published alone:

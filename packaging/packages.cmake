@@ -54,6 +54,16 @@ if(CHOICEGEN_TARGET)
 elseif(CMAKE_LIBRARY_ARCHITECTURE)
     choicegen_target_row(target_row multiarch ${CMAKE_LIBRARY_ARCHITECTURE})
 endif()
+# What ships has run: a target that can't be released (its row says
+# why) makes no package, whatever the tests setting; nor does a tree
+# whose tests could not run its programs here (cmake/runs_here.cmake),
+# unless a machine booted for them runs them.
+if(target_row_not_released)
+    set(CPACK_CHOICEGEN_NOT_RELEASED "${target_row_not_released}")
+elseif(CHOICEGEN_CANNOT_RUN AND NOT CHOICEGEN_MACHINE_KERNEL)
+    set(CPACK_CHOICEGEN_NOT_RELEASED "its tests could not run its programs here: ${CHOICEGEN_CANNOT_RUN}")
+endif()
+
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
     set(CPACK_SYSTEM_NAME windows-${CMAKE_SYSTEM_PROCESSOR})

@@ -3,17 +3,18 @@
 # kernel itself): a small program of the target, linked as the program
 # is, must start and say so.  Where it does not (a kernel without the x32
 # ABI, an emulator that fails), CHOICEGEN_CANNOT_RUN holds why, the
-# toolchain's CHOICEGEN_CANNOT_RUN_WHY where it knows, every test that
-# would start a program of the target is skipped with that reason, and
-# the tree makes no package (not-released.txt, which cpack reads).
+# toolchain's CHOICEGEN_CANNOT_RUN_WHY where it knows: every test that
+# would start a program of the target is skipped with that reason, and,
+# unless a machine booted for them runs them (x32's machine test), the
+# package step refuses (packaging/packages.cmake), as the tests did not
+# run the program.  Run by a configure with tests alone.
 set(CHOICEGEN_CANNOT_RUN "")
-file(REMOVE ${PROJECT_BINARY_DIR}/not-released.txt)
-set(probe ${CMAKE_CURRENT_BINARY_DIR}/runs_here/runs_here)
+set(probe ${PROJECT_BINARY_DIR}/runs_here/runs_here)
 set(probe_link ${CHOICEGEN_TARGET_LINK_OPTIONS})
 if(CHOICEGEN_STATIC)
     list(APPEND probe_link -static)
 endif()
-try_compile(probe_built ${CMAKE_CURRENT_BINARY_DIR}/runs_here SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/runs_here.cc
+try_compile(probe_built ${PROJECT_BINARY_DIR}/runs_here SOURCES ${CMAKE_CURRENT_LIST_DIR}/runs_here.cc
             LINK_OPTIONS ${probe_link} COPY_FILE ${probe} OUTPUT_VARIABLE probe_log)
 if(NOT probe_built)
     message(FATAL_ERROR "Can't build a program for ${CMAKE_LIBRARY_ARCHITECTURE}:\n${probe_log}")
@@ -26,10 +27,6 @@ if(NOT probe_status STREQUAL "0" OR NOT probe_output STREQUAL "runs\n")
     set(CHOICEGEN_CANNOT_RUN "${CHOICEGEN_CANNOT_RUN_WHY}")
     if(NOT CHOICEGEN_CANNOT_RUN)
         set(CHOICEGEN_CANNOT_RUN "the programs of ${CMAKE_LIBRARY_ARCHITECTURE} do not run here")
-    endif()
-    # A machine booted for them runs them (CMakeLists.txt's machine test).
-    if(NOT CHOICEGEN_MACHINE_KERNEL)
-        file(WRITE ${PROJECT_BINARY_DIR}/not-released.txt "${CHOICEGEN_CANNOT_RUN}\n")
     endif()
     message(WARNING "The tests that start a program are skipped: ${CHOICEGEN_CANNOT_RUN} "
                     "(a program of the target ended with \"${probe_status}\": ${probe_output})")
