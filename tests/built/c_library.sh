@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The C library a Linux program was built with is the one
-# cmake/c-libraries.tsv names for its target: every start file and
+# cmake/targets.tsv names for its target: every start file and
 # library of the C library in the program's link (its link map), and
 # every header of the C library and the kernel its code included (the
 # compiler's dependency files of its objects), belongs to that Debian
@@ -10,7 +10,7 @@
 # package dpkg names.
 # Usage: c_library.sh MAP TARGET TABLE SYSROOT OBJECT...
 #   TARGET: the packages' name of it, linux-MACHINE; TABLE:
-#   cmake/c-libraries.tsv; SYSROOT: the sysroot the program was built in,
+#   cmake/targets.tsv; SYSROOT: the sysroot the program was built in,
 #   or "" for none.  OBJECT: the program's objects, each with its
 #   dependency file OBJECT.d beside it.
 set -euo pipefail

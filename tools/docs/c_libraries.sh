@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The table of the C libraries the Linux programs link, from
-# cmake/c-libraries.tsv (its columns by name; lines of "#" are
+# cmake/targets.tsv (its columns by name; lines of "#" are
 # comments), for doc/building.md.
 set -euo pipefail
-table=$(dirname "$0")/../../cmake/c-libraries.tsv
+table=$(dirname "$0")/../../cmake/targets.tsv
 awk -F '\t' '
     /^#/ { next }
     !header++ {
