@@ -106,6 +106,14 @@ TEST(WriteBody, ThresholdsAndResetValue) {
     EXPECT_EQ(body_of("v", {0, 1}), "v = \\rr1\nif v < 0 then \"t;v=3\"\nif v < 2 then \"t;v=3\"\n");
     EXPECT_EQ(body_of("v", {0.5, 2}), "v = \\rr3\nif v < 1 then \"t;v=5\"\nif v < 4 then \"t;v=5\"\n");
     EXPECT_EQ(body_of("v", {-0.25}), "v = \\rr-0\nif v < 1 then \"t;v=2\"\n");
+    // From 2^53 on, adding 1 twice is not adding 2: the last threshold and
+    // the reset value are each one sum.
+    EXPECT_EQ(body_of("v", {9007199254740992}),
+              "v = \\rr9007199254740992\nif v < 9007199254740992 then \"t;v=9007199254740994\"\n");
+    EXPECT_EQ(body_of("v", {1, 9007199254740992, 1}),
+              "v = \\rr9007199254740992\nif v < 1 then \"t;v=9007199254740994\"\n"
+              "if v < 9007199254740992 then \"t;v=9007199254740994\"\n"
+              "if v < 9007199254740992 then \"t;v=9007199254740994\"\n");
     EXPECT_EQ(body_of("v", {1e308, 1e308}),
               "v = \\rrinf\nif v < 1" + std::string(308, '0') + " then \"t;v=inf\"\nif v < inf then \"t;v=inf\"\n");
 }
