@@ -50,6 +50,33 @@ need_strace() {
 # can't work under ptrace: leaks are the other checks' to find.
 traced() { ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" strace "$@"; }
 
+# feed_slowly FIFO: writes list.txt into FIFO as a slow writer would: its
+# first line, then, once the reader has taken those bytes and the clock
+# has gone on by two seconds, the rest.  Prints the second, by the fine
+# clock, at which the reader had taken the first line: a program that
+# read the clock before it read the list read a second up to that one.
+# The shell becomes the writer: started in the background, its process
+# id is the writer's, to end it by.
+feed_slowly() {
+    exec perl -MTime::HiRes -e '
+        require "sys/ioctl.ph";
+        open(my $list, "<", "list.txt") or die "list.txt: $!\n";
+        my $first = <$list>;
+        my $rest = do { local $/; <$list> };
+        open(my $fifo, ">", $ARGV[0]) or die "$ARGV[0]: $!\n";
+        $fifo->autoflush(1);
+        print $fifo $first;
+        my $unread = pack("i", 0);
+        until (ioctl($fifo, FIONREAD(), $unread) && unpack("i", $unread) == 0) { Time::HiRes::sleep(0.01) }
+        my $taken = int(Time::HiRes::time());
+        $| = 1;
+        print "$taken\n";
+        # time() is the coarse clock, as the C library reads it.
+        Time::HiRes::sleep(0.05) until time() >= $taken + 2;
+        print $fifo $rest;
+        close $fifo;' "$1"
+}
+
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 # How an input/output error (EIO) reaches the message: WASI's C library,
@@ -141,6 +168,23 @@ date_window)
         TZ=$zone header_in_window "$(head -n 1 out)" "$before" "$after" ||
             fail "in $zone, first header line not of a second from $before to $after: $(head -n 1 out)"
     done ;;
+date_at_the_start)
+    # The first header line is the clock's second at the start of the run,
+    # however slowly the list comes: from a pipe that holds back the list
+    # after its first line.
+    mkfifo slow.txt
+    before=$(clock_before)
+    feed_slowly slow.txt >taken &
+    feeder=$!
+    TZ=UTC run slow.txt
+    kill "$feeder" 2>/dev/null  # still there when the program never read the list
+    wait "$feeder"
+    expect_status 0
+    expect_no_error
+    [ "$(tail -n +3 out)" = "$body" ] || fail "body: $(cat out)"
+    taken=$(cat taken)
+    TZ=UTC header_in_window "$(head -n 1 out)" "$before" "${taken:-0}" ||
+        fail "first header line not of a second from $before to $taken, when the first line was read: $(head -n 1 out)" ;;
 missing_file)
     run no-such.txt
     expect_status 102
