@@ -138,7 +138,7 @@ function open() {
             return -errnoOf(error);
         }
     };
-    return { folder: status.isDirectory(), size: status.size, read };
+    return { folder: status.isDirectory(), size: status.size, read, close: () => fs.closeSync(fd) };
 }
 
 // A native program that writes to a pipe whose reader has gone is ended

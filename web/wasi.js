@@ -44,9 +44,10 @@ function writeFdstat(memory, at, kind) {
 //     before 1970);
 //   write(fd, bytes): fd 1 or 2; returns a WASI errno;
 //   open(path): the file the module opens by path (its bytes, as wasi-libc
-//     hands them over: "a/b" for "/a/b"), as { folder, size, read(into) }
-//     where read fills the Uint8Array into from where the last read ended
-//     and returns the count (or minus a WASI errno), or else a WASI errno;
+//     hands them over: "a/b" for "/a/b"), as { folder, size, read(into),
+//     close() if the host holds the file open } where read fills the
+//     Uint8Array into from where the last read ended and returns the count
+//     (or minus a WASI errno), or else a WASI errno;
 //   ended(exports), if given: called with the module's exports once the
 //     run has ended.
 // The list, once open, is the descriptor listFd.  memory() is the
@@ -122,6 +123,7 @@ function wasiCalls(memory, host, listFd) {
         },
         fd_close(fd) {
             if (!isList(fd)) return WASI_ERRNO.badf;
+            if (list.close) list.close();
             list = null;
             return WASI_ERRNO.success;
         },
