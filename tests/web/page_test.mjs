@@ -306,7 +306,8 @@ try {
     // Clocks around and before 1970, as Linux shows them.
     for (const [zone, now, line] of [
         ['UTC', -1, 'Wed Dec 31 23:59:59 1969'], ['UTC', -1000, 'Wed Dec 31 23:59:59 1969'],
-        ['UTC', 0, 'Thu Jan 01 00:00:00 1970'], ['Asia/Tokyo', -1000, 'Thu Jan 01 08:59:59 1970'],
+        ['UTC', -1500, 'Wed Dec 31 23:59:58 1969'], ['UTC', 0, 'Thu Jan 01 00:00:00 1970'],
+        ['UTC', 999, 'Thu Jan 01 00:00:00 1970'], ['Asia/Tokyo', -1000, 'Thu Jan 01 08:59:59 1970'],
         ['UTC', -1577923200000, 'Thu Jan 01 00:00:00 1920'],
     ]) {
         await page.emulateTimezone(zone);
