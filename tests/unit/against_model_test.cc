@@ -1,27 +1,23 @@
-// The run held to the model byte for byte, on lists and names made to
-// reach its edges: the script, the messages and the exit status.  The
-// name the program is started under is any word its caller gives (a
-// shell's exec -a), and the header holds it, so its length moves every
-// later line of the script.  The sweeps call the run that main() calls,
-// with the name as the first argument; the longest names start the built
-// program itself.
+// The run held to the model byte for byte (against_model.h) on names
+// made to reach its edges.  The name the program is started under is any
+// word its caller gives (a shell's exec -a), and the header holds it, so
+// its length moves every later line of the script.  The sweep calls the
+// run that main() calls; the longest names start the built program
+// itself.  The lists that walk the text rules are text_rules_test.cc's.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "against_model.h"
 #include "oracles/model.h"
-#include "run.h"
 #include "test_files.h"
 #include "writer.h"
 
@@ -46,105 +42,31 @@ std::string file_bytes(const std::string& path) {
     return bytes.str();
 }
 
-// A folder of the test's own, with the weight list in it.
-class AgainstModel : public ::testing::Test {
-protected:
-    void SetUp() override {
-        setenv("TZ", "UTC", 1);  // the program's and the model's date alike
-        std::string name = ::testing::TempDir() + "choicegen-XXXXXX";
-        ASSERT_NE(mkdtemp(name.data()), nullptr);
-        folder_ = name;
-        path_ = folder_ + "/list.txt";
-    }
-    void TearDown() override {
-        for (const char* file : {"/list.txt", "/out", "/err"}) unlink((folder_ + file).c_str());
-        rmdir(folder_.c_str());
-    }
+using testing::AgainstModel;
 
-    enum class How { in_process, program };
-
-    // Runs the program, started under name, on list; returns "" when it
-    // wrote what the model writes and ended as it does, else where not.
-    std::string difference(const std::string& list, const std::string& name, How how = How::in_process) {
-        std::ofstream(path_, std::ios::binary) << list;
-        std::time_t before = std::time(nullptr);
-        model::Run ran = how == How::program ? run_program(name) : run_in_process(name);
-        std::time_t after = std::time(nullptr);
-        model::Run expected = model::run(list, name, path_, before);
-        // The clock may have gone on to the next second during the run.
-        if (ran.out != expected.out && after != before) expected = model::run(list, name, path_, after);
-        std::string found = first_difference("standard output", ran.out, expected.out) +
-                            first_difference("standard error", ran.err, expected.err);
-        if (ran.status != expected.status) {
-            found += "status " + std::to_string(ran.status) + ", not " + std::to_string(expected.status) + "\n";
-        }
-        return found;
-    }
-
-    // Each line of lines an item of a list under the name line, as many
-    // in a list as it holds: each list run as above.
-    void expect_items_as_model(const std::string& name_line, const std::vector<std::string>& lines) {
-        std::string list = name_line, last;
-        for (const std::string& line : lines) {
-            if (model::run(list + line, "choicegen", path_, 0).status != 0) {
-                ASSERT_EQ(difference(list, "choicegen"), "") << "the list after\n" << last;
-                list = name_line;
-            }
-            list += line;
-            last = line;
-        }
-        ASSERT_EQ(difference(list, "choicegen"), "") << "the list ending with\n" << last;
-    }
-
-    const std::string& path() const { return path_; }
-
-private:
-    // As main() starts the run: standard output unbuffered.
-    model::Run run_in_process(const std::string& name) {
-        std::FILE* out = testing::temporary_file();
-        std::FILE* err = testing::temporary_file();
-        if (out == nullptr || err == nullptr) return {"", "no temporary file", -1};
-        std::setvbuf(out, nullptr, _IONBF, 0);
-        std::string program = name, path = path_;
-        char* argv[] = {program.data(), path.data(), nullptr};
-        int status = run(2, argv, out, err);
-        model::Run ran{testing::contents(out), testing::contents(err), status};
-        std::fclose(out);
-        std::fclose(err);
-        return ran;
-    }
-
-    model::Run run_program(const std::string& name) {
-        std::string out = folder_ + "/out", err = folder_ + "/err";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        std::string program = name, path = path_;
-        char* argv[] = {program.data(), path.data(), nullptr};
-        pid_t child;
-        int failed = posix_spawn(&child, CHOICEGEN_PROGRAM, &actions, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        int status = 0;
-        if (failed != 0 || waitpid(child, &status, 0) != child) {
-            return {"", "could not start " CHOICEGEN_PROGRAM ": " + std::string(std::strerror(failed)), -1};
-        }
+// The built program started under name on the list at path, its standard
+// output and error to files of its own.
+model::Run run_program(const std::string& name, const std::string& path) {
+    std::string out = testing::file_name_of_its_own(), err = testing::file_name_of_its_own();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_TRUNC, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_TRUNC, 0);
+    std::string program = name, list = path;
+    char* argv[] = {program.data(), list.data(), nullptr};
+    pid_t child;
+    int failed = posix_spawn(&child, CHOICEGEN_PROGRAM, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    model::Run ran{"", "could not start " CHOICEGEN_PROGRAM ": " + std::string(std::strerror(failed)), -1};
+    if (failed == 0 && waitpid(child, &status, 0) == child) {
         int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        return {file_bytes(out), file_bytes(err), code};
+        ran = {file_bytes(out), file_bytes(err), code};
     }
-
-    static std::string first_difference(const char* what, const std::string& got, const std::string& expected) {
-        if (got == expected) return "";
-        std::size_t at = 0;
-        while (at < got.size() && at < expected.size() && got[at] == expected[at]) ++at;
-        std::size_t from = at < 40 ? 0 : at - 40;
-        return std::string(what) + " differs at byte " + std::to_string(at) + " of " + std::to_string(got.size()) +
-               " (the model's " + std::to_string(expected.size()) + "): ..." + got.substr(from, 80) +
-               "\n  the model: ..." + expected.substr(from, 80) + "\n";
-    }
-
-    std::string folder_, path_;
-};
+    std::remove(out.c_str());
+    std::remove(err.c_str());
+    return ran;
+}
 
 // The widest script: the longest name (a whole piece, the rest of its
 // line the first entry), the longest texts, and every number 310 bytes
@@ -181,7 +103,7 @@ TEST_F(AgainstModel, TheBuiltProgramUnderLongNames) {
     for (int entries : {102, 103}) {
         for (std::size_t length : {std::size_t{1}, SCRIPT_BUFFER_SIZE - 1, SCRIPT_BUFFER_SIZE, SCRIPT_BUFFER_SIZE + 1,
                                    3 * SCRIPT_BUFFER_SIZE}) {
-            std::string found = difference(widest_list(entries), std::string(length, 'p'), How::program);
+            std::string found = difference(widest_list(entries), std::string(length, 'p'), run_program);
             EXPECT_EQ(found, "") << "a name of " << length << " bytes, " << entries << " entries";
         }
     }
@@ -194,87 +116,8 @@ TEST_F(AgainstModel, TheBuiltProgramUnderTheLongestNameLinuxPasses) {
     // An argument of 32 pages, its zero included.
     const std::size_t longest = 32 * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) - 1;
     for (int entries : {102, 103}) {
-        std::string found = difference(widest_list(entries), std::string(longest, 'p'), How::program);
+        std::string found = difference(widest_list(entries), std::string(longest, 'p'), run_program);
         EXPECT_EQ(found, "") << entries << " entries";
-    }
-}
-
-TEST_F(AgainstModel, EveryAlternativeOfTheTextRules) {
-    // The name: the first word after any white space, up to the next.
-    for (std::string name_line :
-         {"", "\n", "v\n", " \t\v\f\rv\n", "v w\n", "v\tw\n", "v\rw\n", "v\r\n", "  v  \n", "v"}) {
-        ASSERT_EQ(difference(name_line + "1 t\n", "choicegen"), "") << name_line;
-    }
-    // A zero byte is a byte of the name like any other.
-    ASSERT_EQ(difference(std::string("v\0w\n1 t\n", 8), "choicegen"), "");
-    for (std::size_t length : {100, 101, 102, 202}) {
-        std::string name_line = std::string(length, 'n') + "\n";
-        ASSERT_EQ(difference(name_line + "1 t\n", "choicegen"), "") << length;
-        ASSERT_EQ(difference(" " + name_line + "1 t\n", "choicegen"), "") << length;
-    }
-
-    // An item: white space or none, a word (a number or not), spaces and
-    // tabs or none, a text, and a line's end; each with each.
-    std::vector<std::string> lines;
-    for (const char* lead : {"", " ", "  ", "\t", " \t", "\t "}) {
-        for (const char* word : {"", "5", "-2.5e1", "+.5E+1", "5x", "x", "5\t5", "\r"}) {
-            for (const char* gap : {"", " ", "  ", "\t", " \t ", "\t "}) {
-                for (std::string text : {"", "t", "t u", "t\tu", "t ", "\"q\";", "t\r"}) {
-                    for (const char* end : {"\n", "\r\n", "\r\r\n"})
-                        lines.push_back(lead + (word + (gap + text)) + end);
-                }
-            }
-        }
-    }
-    // Texts of every length about the field's size, and lines about a
-    // piece's: every piece after the first is an entry of its own, and
-    // the one after a line's first 101 characters begins with a number
-    // right at its first byte.
-    for (std::size_t length = 40; length <= 100; ++length) {
-        lines.push_back("1 " + std::string(length, 't') + "\n");
-        lines.push_back(" 1 " + std::string(length, 't') + "\r\n");
-    }
-    for (std::size_t length = 96; length <= 104; ++length) {
-        lines.push_back(std::string(length, 'x') + "7 seven\n");
-        lines.push_back(std::string(length, ' ') + "7 seven\n");
-        lines.push_back("1 " + std::string(length, 't') + "-1.5e2 t\n");
-        lines.push_back(std::string(length - 1, 'x') + "\r\n");
-    }
-    expect_items_as_model("v\n", lines);
-    // A last line without its newline loses its last character.
-    for (const char* last : {"1 ab", "1 a", "1 ", "1", " 1 ab", "1 ab\r"}) {
-        ASSERT_EQ(difference("v\n2 t\n" + std::string(last), "choicegen"), "") << last;
-    }
-}
-
-TEST_F(AgainstModel, RunsOfEachByteThatNeedsARuleAtEveryAlignment) {
-    // The reader looks at eight bytes at a time while none needs a rule:
-    // runs of each such byte, and of the bytes beside them in value, of
-    // every length up to two words, at every offset from a piece's
-    // start and up to its end.
-    std::vector<std::string> lines;
-    for (char c : {'\n', '\r', '\0', '\x19', '\x1b', '\t'}) {
-        for (std::size_t length = 1; length <= 16; ++length) {
-            for (std::size_t offset = 0; offset <= 100; offset += offset == 15 ? 70 : 1) {
-                lines.push_back("1 " + std::string(offset, 'a') + std::string(length, c) + "z\n");
-            }
-        }
-    }
-    // And among bytes of 128 and above, whose top bit the test reads
-    // too: lines of them with such a byte at each place of the first
-    // words, where the scan of a piece begins.
-    for (char c : {'\n', '\r', '\0', '\x19', '\x1b', '\t'}) {
-        for (std::size_t offset = 0; offset <= 16; ++offset) {
-            lines.push_back(std::string(offset, '\xe9') + c + std::string(16, '\x80') + "\n");
-        }
-    }
-    expect_items_as_model("v\n", lines);
-    // Byte 26 ends the list, wherever it stands.
-    for (std::size_t length = 1; length <= 16; ++length) {
-        for (std::size_t offset = 0; offset <= 100; offset += offset == 15 ? 70 : 1) {
-            std::string list = "v\n1 " + std::string(offset, 'a') + std::string(length, '\x1a') + "z\n2 t\n";
-            ASSERT_EQ(difference(list, "choicegen"), "") << length << " at " << offset;
-        }
     }
 }
 

@@ -6,6 +6,8 @@
 #include <string_view>
 #ifdef _WIN32
 #include <process.h>
+#elif !defined(__wasi__)
+#include <unistd.h>
 #endif
 #ifdef __wasi__
 #include <cerrno>
@@ -36,6 +38,35 @@ inline std::FILE* temporary_file() {
     }
 #else
     return std::tmpfile();
+#endif
+}
+
+// The name of a new, empty file of the caller's own in the working
+// folder, which the caller removes; "" when none could be made.  The
+// tests run side by side: the name holds the process's id, or under WASI,
+// which has none, it is the first one free, made exclusively.
+inline std::string file_name_of_its_own() {
+#ifdef __wasi__
+    for (int count = 0;; ++count) {
+        std::string name = "choicegen-test-file-" + std::to_string(count);
+        if (std::FILE* file = std::fopen(name.c_str(), "wxb")) {
+            std::fclose(file);
+            return name;
+        }
+        if (errno != EEXIST) return "";
+    }
+#else
+#ifdef _WIN32
+    const int process = _getpid();
+#else
+    const int process = static_cast<int>(getpid());
+#endif
+    static int count = 0;
+    std::string name = "choicegen-test-file-" + std::to_string(process) + "-" + std::to_string(++count);
+    std::FILE* file = std::fopen(name.c_str(), "wb");
+    if (file == nullptr) return "";
+    std::fclose(file);
+    return name;
 #endif
 }
 
