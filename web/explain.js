@@ -2,7 +2,7 @@
 // bar and a percentage, and a note wherever the program's rules change
 // what the list says.  All of it comes from the module's report of its
 // run (explanation.cc), never from reading the list here, so it can't
-// disagree with the script.
+// disagree with the script.  Needs bytes.js.
 'use strict';
 
 // The report's layout, as explanation.cc asserts it.
@@ -65,12 +65,8 @@ const percent = (share) => {
     return `${(100 * share).toFixed(1).replace(/\.0$/, '')}%`;
 };
 
-// Control characters as their pictures, bidirectional controls as their
-// codes: a text shown here reads as it stands in the script.
-const shownText = (bytes) => new TextDecoder().decode(bytes)
-    .replace(/[\u0000-\u001f\u007f]/g, (c) => String.fromCharCode(c === '\u007f' ? 0x2421 : 0x2400 + c.charCodeAt(0)))
-    .replace(/[\u061c\u200e\u200f\u202a-\u202e\u2066-\u2069]/g, (c) => `[U+${c.codePointAt(0).toString(16).toUpperCase().padStart(4, '0')}]`);
-const quoted = (byte) => `"${shownText(Uint8Array.of(byte))}"`;
+// A byte as the page shows bytes (bytes.js), in quotes.
+const quoted = (byte) => `"${marked(partsOf(Uint8Array.of(byte)))}"`;
 
 // "entry 3", "entries 2 and 5", "entries 1 to 4"
 function entriesText(numbers) {
@@ -203,8 +199,9 @@ function explain(into, report) {
             filled.style.width = `${shares ? 100 * shares[j] : 0}%`;
             bar.append(filled);
             row.append(bar);
-            const text = shownText(entry.text);
-            row.append(make('span', text === '' ? 'text empty' : 'text', text === '' ? '(no text)' : text));
+            const text = make('span', entry.text.length === 0 ? 'text empty' : 'text', entry.text.length === 0 ? '(no text)' : undefined);
+            appendParts(text, partsOf(entry.text));
+            row.append(text);
             row.append(make('span', 'weight', `weight ${weightText(entry.weight)}`));
             list.append(row);
         });

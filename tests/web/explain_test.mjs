@@ -139,7 +139,8 @@ try {
     check(infinite.map((row) => `${row.share} ${row.weight}`).join() === '\u2014 weight 1,\u2014 weight inf',
         'sums past the doubles: no shares, the weight as the script has it', JSON.stringify(infinite));
     const cr = await rowsOf(undefined, 'pick\n1 red\rball\n');
-    check(cr.length === 1 && cr[0].text === 'red\u240dball', 'a lone CR: one entry, the CR shown in its text', JSON.stringify(cr));
+    check(cr.length === 1 && cr[0].text === 'red[U+000D]ball', 'a lone CR: one entry, the CR shown in its text as in the script',
+        JSON.stringify(cr));
     const cut = await rowsOf(`pick\n1 ${'x'.repeat(60)}\n`);
     check(cut[0].text === 'x'.repeat(47), 'a cut text is shown as the script has it', JSON.stringify(cut));
 

@@ -362,8 +362,8 @@ try {
     await page.click('#generate');
     const turnedScript = (await state()).script;
     const turnedLinux = linuxRun(Buffer.from(turned), 'turn\u202eed.txt');
-    check(!/[\u202a-\u202e\u2066-\u2069]/.test(turnedScript) && turnedScript.includes('gift.U+202Etxt.exe') &&
-        turnedScript.includes('turnU+202Eed.txt'), 'bidirectional controls are shown as their codes', turnedScript);
+    check(!/[\u202a-\u202e\u2066-\u2069]/.test(turnedScript) && turnedScript.includes('gift.[U+202E]txt.exe') &&
+        turnedScript.includes('turn[U+202E]ed.txt'), 'bidirectional controls are shown as their codes', turnedScript);
     check(afterHeaderLine(await saved()).equals(afterHeaderLine(turnedLinux.stdout)), 'bidirectional controls are saved as they are');
     const nameNote = await page.$eval('#name-help', (help) => help.textContent);
     check(nameNote.includes('U+202E'), 'the name field\'s note names the control in it', nameNote);
@@ -380,7 +380,7 @@ try {
         'a file\'s byte-order mark, lone CR, zero byte, byte not UTF-8 and end-of-file mark shown as codes', coded.list);
     check(['U+FEFF: a byte-order mark', 'U+000D: a carriage return that ends no line', 'U+001A: the end-of-file mark', 'U+0000',
         '0x and two digits: a byte that is not UTF-8'].every((meaning) => coded.held.includes(meaning)), 'the codes told', coded.held);
-    check(['U+FEFFpick = \\rr7', '"oneU+000Dtwo;', '"nulU+0000here;', '"caf0xE9;'].every((part) => coded.script.includes(part)),
+    check(['[U+FEFF]pick = \\rr7', '"one[U+000D]two;', '"nul[U+0000]here;', '"caf[0xE9];'].every((part) => coded.script.includes(part)),
         'the script shows them as codes too', coded.script);
     check(await page.$eval('#copy', (copy) => copy.disabled) && coded.action.includes('not UTF-8') && coded.action.includes('Save'),
         'a script not UTF-8: no Copy, and a word to save it', coded.action);
@@ -474,7 +474,7 @@ try {
     await page.click('#back');
     const typedBack = await state();
     check(typedBack.list === becameBytes.toString() && typedBack.held === '' && await page.$eval('#name', (name) => name.value) === 'codes.txt' &&
-        typedBack.script.includes('"nulU+0000here;') && await fileControl() === '', 'back from open files to the typed text, its name and script',
+        typedBack.script.includes('"nul[U+0000]here;') && await fileControl() === '', 'back from open files to the typed text, its name and script',
         JSON.stringify(typedBack));
     await (await page.$('#file')).uploadFile(picked);
     await page.waitForFunction(() => document.getElementById('name').value === 'picked list.txt');
