@@ -189,6 +189,25 @@ double parse_weight(std::string_view text) {
     return negative ? -value : value;
 }
 
+#ifdef CHOICEGEN_EXPLANATION
+std::size_t number_length(std::string_view text) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end && is_white_space(*p)) ++p;
+    if (p < end && (*p == '+' || *p == '-')) ++p;
+    Decimal number;
+    if (!scan_number(p, end, number)) return 0;
+    // The exponent scan_number takes after the digits, digits or not.
+    p = number.digits_end;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        if (p < end && (*p == '+' || *p == '-')) ++p;
+        while (p < end && is_digit(*p)) ++p;
+    }
+    return static_cast<std::size_t>(p - text.data());
+}
+#endif
+
 namespace {
 
 // The digits of value, written from the last one back.

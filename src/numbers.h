@@ -39,6 +39,14 @@ namespace choicegen {
 // begin with a number.
 double parse_weight(std::string_view text);
 
+#ifdef CHOICEGEN_EXPLANATION
+// How much of text the number parse_weight reads takes, the white space
+// before it and its sign included; 0 when text does not begin with one.
+// For the page's explanation of a list (src/explanation.h): the program
+// itself has no use for it.
+std::size_t number_length(std::string_view text);
+#endif
+
 // Room for any double written whole: a sign and the 309 digits of the
 // largest.
 constexpr std::size_t WHOLE_SIZE = 310;

@@ -37,6 +37,7 @@ void take_name(std::string_view piece, WeightList& list) {
     list.name_length = end - start;
     std::memcpy(list.name, piece.data() + start, list.name_length);
     list.name[list.name_length] = '\0';
+    note_name(std::string_view(piece.data() + end, piece.size() - end));
 }
 
 void take_entry(std::string_view piece, Entry& entry) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "choicegen.h"
+#include "explanation.h"
 #include "platform.h"
 
 namespace choicegen {
@@ -83,6 +84,7 @@ std::string_view read_piece(TextInput& input) {
         if (c == END_OF_TEXT) {
             input.ended = true;
             input.length = next;  // nothing after it is ever read
+            note_end_of_text();
             break;
         }
         if (c == '\r') {

@@ -57,6 +57,12 @@ void put_two_digits(char* out, int value) {
 
 bool in_range(int value, int low, int high) { return value >= low && value <= high; }
 
+// Entry j's threshold, running being the total up to it: the running
+// total, and for the last entry the total plus 1: a value of the variable
+// up to the total itself (the bound the assignment line gives it) is below
+// it, so some line's test holds.
+double threshold(const WeightList& list, int j, double running) { return j == list.count - 1 ? running + 1 : running; }
+
 }  // namespace
 
 std::size_t format_date(const std::tm* t, char* out) {
@@ -151,15 +157,12 @@ void write_body(ScriptOutput& script, const WeightList& list) {
     for (int j = 0; j < list.count; ++j) {
         const Entry& entry = list.entries[j];
         running = running + entry.weight;
-        note_running_total(j, running);
         if (script.pending + LINE_SIZE > SCRIPT_BUFFER_SIZE) flush(script);
         char* out = script.buffer;
         std::size_t n = script.pending;
         n = append(out, n, std::string_view(test_bytes, test));
-        // The last threshold is the total plus 1: a value of the variable
-        // up to the total itself (the bound the assignment line gives it)
-        // is below it, so some line's test holds.
-        n += format_whole(j == list.count - 1 ? running + 1 : running, out + n);
+        n += format_whole(threshold(list, j, running), out + n);
+        note_threshold(j, threshold(list, j, running));
         n = append(out, n, THEN);
         n = append(out, n, std::string_view(entry.text, entry.length));
         n = append(out, n, std::string_view(reset_bytes, reset));

@@ -40,7 +40,6 @@ let scriptAddress = null;
 // moment, daylight saving time included.
 const zoneNow = () => fixedZone(Math.round(-60 * new Date().getTimezoneOffset()));
 
-const counted = (n, one, many) => `${n} ${n === 1 ? one : many}`;
 
 // The page's one file, the list: every name opens it but a folder's
 // ("", ".", "..", "a/", "a/.", "a/..").
@@ -84,14 +83,22 @@ function generate() {
         return bytes;
     };
     scriptName = listName();
-    const messages = joined(output[2]);
-    const outcome = status === 0 ? 'Exit status 0: done.'
-        : status === 103 ? 'Exit status 103: the script holds the first 102 entries.' : `Exit status ${status}.`;
-    showResult(joined(output[1]), messages, outcome, status === 0 ? 'done' : status === 103 ? 'cut' : 'failed', explanation);
+    const explained = explanationOf(explanation, { bytes: list, size });
+    // A script plainly not what the list means is done, with a warning.
+    const { warnings } = explained;
+    const warned = warnings.length === 0 ? ''
+        : `${warnings.length === 1 ? 'a warning' : `${warnings.length} warnings`}: ${warnings.join('; ')} (see the notes under the script)`;
+    let outcome = `Exit status ${status}.`;
+    if (status === 0) outcome = warned ? `Exit status 0: done, with ${warned}.` : 'Exit status 0: done.';
+    if (status === 103) {
+        outcome = `Exit status 103: the script holds the first ${explanation.limits.entries} entries${warned ? `, and ${warned}` : ''}.`;
+    }
+    const kind = status === 0 ? (warned ? 'warned' : 'done') : status === 103 ? 'cut' : 'failed';
+    showResult(joined(output[1]), joined(output[2]), outcome, kind, explained);
 }
 
-// explanation: the module's report of the run, as explain.js reads it.
-function showResult(bytes, messages, outcome, kind = 'failed', explanation = null) {
+// explained: what explain.js makes of the module's report of the run.
+function showResult(bytes, messages, outcome, kind = 'failed', explained = explanationOf(null)) {
     script = bytes;
     if (scriptAddress) URL.revokeObjectURL(scriptAddress);
     scriptAddress = null;
@@ -107,7 +114,7 @@ function showResult(bytes, messages, outcome, kind = 'failed', explanation = nul
     element('copy').disabled = bytes.length === 0 || trouble !== '';
     say('action', trouble && !element('copy').hidden ? `The script holds ${trouble}, which the clipboard can't carry as text: ${
         ''}Save keeps its bytes.` : '');
-    explain(element('explanation'), explanation);
+    explain(element('explanation'), explained);
 }
 
 // The clipboard carries text: a script that is not UTF-8, or that holds a

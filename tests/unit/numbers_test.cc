@@ -66,6 +66,22 @@ TEST(ParseWeight, SyntaxOfANumber) {
     for (const ParseCase& c : cases) expect_parses(c);
 }
 
+#ifdef CHOICEGEN_EXPLANATION
+// How much of a text the number parse_weight reads takes, for the page's
+// explanation: white space and a sign before it, an exponent without
+// digits after it.
+TEST(NumberLength, WhatParseWeightReads) {
+    const struct {
+        const char* text;
+        std::size_t length;
+    } cases[] = {
+        {"3 red", 1}, {" \t-1.5e3x", 8}, {"1e", 2}, {"1E+", 3}, {"2e2x", 3}, {"0x10", 1}, {".5", 2}, {"5.", 2},
+        {"1,5", 1},   {"apple", 0},      {"+", 0},  {".", 0},   {"inf", 0},  {"", 0},     {"  ", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(number_length(c.text), c.length) << '"' << c.text << '"';
+}
+#endif
+
 TEST(ParseWeight, EndsWhereItsTextEnds) {
     // A piece is a view of the input buffer: what follows it there, the
     // next piece's first bytes, is not of its number.  Each text here
