@@ -1,6 +1,7 @@
 // The page: runs choicegen's module on the list, as the command line
 // "choicegen NAME" would with the list in the file NAME, and shows what
-// it writes.  Needs wasi.js, bytes.js, module.js and explain.js.
+// it writes, again as the list or its name changes.  Needs wasi.js,
+// bytes.js, module.js and explain.js.
 'use strict';
 
 const element = (id) => document.getElementById(id);
@@ -108,7 +109,8 @@ function showResult(bytes, messages, outcome, kind = 'failed', explained = expla
     else element('script').removeAttribute('tabindex');
     showParts(element('messages'), partsOf(messages));
     element('messages').hidden = messages.length === 0;
-    say('status', outcome, kind);
+    // Said again only when it changes: a live region says each change.
+    if (element('status').textContent !== outcome) say('status', outcome, kind);
     const trouble = bytes.length > 0 ? clipboardTrouble(bytes) : '';
     element('save').disabled = bytes.length === 0;
     element('copy').disabled = bytes.length === 0 || trouble !== '';
@@ -170,6 +172,7 @@ function typeInstead() {
     const count = (code) => shown.filter((part) => part.code && part.code.startsWith(code)).length;
     const [loneCRs, notUTF8] = [count('U+000D'), count('0x')];
     becomeTyped(shown.map((part) => part.text).join(''));
+    generate();
     const changes = [
         cut ? `it holds the first ${sizeText(SHOWN_BYTES)}, more than the program reads` : '',
         // A text area holds no lone CR.
@@ -255,9 +258,19 @@ function noteNameControls() {
             ''}the command line has the name as it is until the field is changed.`
             : `It holds what the field doesn't show (${codes.join('; ')}): the script shows it as codes.`;
 }
+// The script is made again as the list or the name changes (a run takes
+// a few milliseconds): what is shown, saved and copied is always the
+// script of what is on the screen.  What was said of the last script
+// (saved, copied) goes; what is said of this one (no Copy) comes.
+function changed() {
+    say('action', '');
+    generate();
+}
+element('list').addEventListener('input', changed);
 element('name').addEventListener('input', () => {
     heldName = null;
     noteNameControls();
+    changed();
 });
 // A long paste would make the text area crawl (and the browser's own
 // insertion of it takes minutes): the text with the paste where the caret
@@ -275,6 +288,7 @@ element('list').addEventListener('paste', (event) => {
     const whole = list.value.slice(0, list.selectionStart) + text + list.value.slice(list.selectionEnd);
     const bytes = encoder.encode(whole.replace(/\r\n?/g, '\n'));
     hold(bytes, bytes.length, 'Pasted text, put where the caret was');
+    changed();
 });
 element('file').addEventListener('change', () => {
     if (element('file').files.length > 0) openFile(element('file').files[0]);
