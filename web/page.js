@@ -41,7 +41,6 @@ let scriptAddress = null;
 // moment, daylight saving time included.
 const zoneNow = () => fixedZone(Math.round(-60 * new Date().getTimezoneOffset()));
 
-
 // The page's one file, the list: every name opens it but a folder's
 // ("", ".", "..", "a/", "a/.", "a/..").
 function openList(path, list, size) {
@@ -142,8 +141,7 @@ function hold(bytes, size, what, file = null) {
     held = { bytes, size, what, file, typed };
     showFileControl();
     const shown = partsOf(bytes.subarray(0, SHOWN_BYTES), { list: true, cut: size > SHOWN_BYTES });
-    element('list').value = marked(shown);
-    element('list').readOnly = true;
+    putList(marked(shown), true);
     const codes = codesMeant(shown);
     element('held').textContent = `${what}, ${sizeText(size)}${
         size > SHOWN_BYTES ? `: its first ${sizeText(SHOWN_BYTES)} shown, more than the program reads` : ''
@@ -152,13 +150,28 @@ function hold(bytes, size, what, file = null) {
     element('held-row').hidden = false;
 }
 
+// The text area with a text the page puts there is a new one: the
+// browser's undo history would replay, over this text, edits made to
+// another (Ctrl+Z and Ctrl+Shift+Z put in text never typed), and a new
+// text area has none.  Its listeners are the form's.
+function putList(text, readOnly) {
+    const old = element('list');
+    const fresh = old.cloneNode(false);
+    fresh.value = text;
+    fresh.readOnly = readOnly;
+    const focused = document.activeElement === old;
+    old.replaceWith(fresh);
+    // The caret at the end, as a text set in the text area puts it.
+    fresh.setSelectionRange(text.length, text.length);
+    if (focused) fresh.focus();
+}
+
 // The text area holds typed text from here on.
 function becomeTyped(text) {
     held = null;
     opened++;
     showFileControl();
-    element('list').readOnly = false;
-    element('list').value = text;
+    putList(text, false);
     element('held-row').hidden = true;
     element('list').focus();
 }
@@ -233,7 +246,11 @@ element('back').addEventListener('click', backToTyped);
 // Why typing or pasting over a held list does nothing.
 const readOnlyNote = (done, to) => `Nothing ${done}: the text area shows ${held.what[0].toLowerCase()}${held.what.slice(1)}, ${
     ''}read only. To ${to}, first choose “Type a list instead”.`;
-element('list').addEventListener('keydown', (event) => {
+// The text area's events, on the form: the text area is made anew.
+const onList = (type, listener) => element('form').addEventListener(type, (event) => {
+    if (event.target.id === 'list') listener(event);
+});
+onList('keydown', (event) => {
     if (held === null) return;
     if (event.key.toLowerCase() === 'z' && (event.ctrlKey || event.metaKey) && !event.shiftKey) {
         event.preventDefault();
@@ -266,7 +283,7 @@ function changed() {
     say('action', '');
     generate();
 }
-element('list').addEventListener('input', changed);
+onList('input', changed);
 element('name').addEventListener('input', () => {
     heldName = null;
     noteNameControls();
@@ -275,7 +292,7 @@ element('name').addEventListener('input', () => {
 // A long paste would make the text area crawl (and the browser's own
 // insertion of it takes minutes): the text with the paste where the caret
 // was is held as its bytes, with the line ends a text area gives (LF).
-element('list').addEventListener('paste', (event) => {
+onList('paste', (event) => {
     if (held !== null) {
         say('action', readOnlyNote('pasted', 'paste'));
         return;

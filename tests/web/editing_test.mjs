@@ -2,7 +2,9 @@
 // headless, driven by puppeteer-core), the page opened from its folder:
 // the script, the status, the panel and what Save and Copy take always
 // belong to the list and the name on the screen, whatever changed them;
-// and axe-core finds nothing serious in the states on the way.  No file is downloaded: what Save would save is
+// undo and redo put in no text the user didn't write, where the page
+// replaced the text area's text; and axe-core finds nothing serious in
+// the states on the way.  No file is downloaded: what Save would save is
 // the page's script, read here.
 // Usage: node editing_test.mjs PAGE_FOLDER
 // (npm ci in this folder first).
@@ -49,6 +51,7 @@ try {
         for (const modifier of [...modifiers].reverse()) await page.keyboard.up(modifier);
     };
     const undo = () => keys(['Control'], 'z');
+    const redo = () => keys(['Control', 'Shift'], 'Z');
     const toEnd = async () => {
         await page.focus('#list');
         await keys(['Control'], 'End');
@@ -132,6 +135,37 @@ try {
     check(uncopied.copy && uncopied.said.includes('not UTF-8'), 'typed text whose script is not UTF-8: no Copy, and why',
         JSON.stringify(uncopied));
 
+    // Undo and redo where the page put the text in the text area: the keys
+    // give back only texts the page showed there or the user typed, never
+    // one the browser replays from another text (each flow from the typed
+    // list, "9 extra" typed at its end before a file is opened).
+    const typed = 'pick\n3 red ball\n1 blue ball\n2 green ball\n9 extra';
+    const fileText = 'file\n1 a\n2 b\n';
+    const flows = [
+        { what: 'a file made typed text', steps: async () => page.click('#edit'), texts: [fileText] },
+        { what: 'back to the typed text', steps: async () => page.click('#back'), texts: [typed] },
+        { what: 'a file made typed text, then typed in', steps: async () => {
+            await page.click('#edit');
+            await page.keyboard.type('x');
+        }, texts: [fileText, `${fileText}x`] },
+    ];
+    for (const { what, steps, texts } of flows) {
+        if (await page.$eval('#list', (area) => area.readOnly)) await page.click('#edit');
+        await page.$eval('#list', (area) => {
+            area.value = 'pick\n3 red ball\n1 blue ball\n2 green ball\n';
+        });
+        await toEnd();
+        await page.keyboard.type('9 extra');
+        await openFile('undo.txt', fileText);
+        await steps();
+        const seen = [];
+        for (const key of [undo, undo, redo]) {
+            await key();
+            seen.push(await page.$eval('#list', (area) => area.value));
+        }
+        check(seen.every((text) => texts.includes(text)), `${what}: Ctrl+Z, Ctrl+Z, Ctrl+Shift+Z put in nothing the user didn't type`,
+            JSON.stringify(seen));
+    }
     await accessible('typed text');
     await openFile('held.txt', 'held\n1 a\rb\n');
     await accessible('a file held, with a code');
