@@ -66,6 +66,7 @@ function say(id, text, kind = '') {
 
 function generate() {
     const list = held ? held.bytes : encoder.encode(element('list').value);
+    noteListControls(list);
     const size = held ? held.size : list.length;
     const output = { 1: [], 2: [] };
     let explanation = null;
@@ -274,6 +275,13 @@ function noteNameControls() {
         : heldName !== null ? `The name holds what the field can't show, there as codes in [ ] (${codes.join('; ')}): ${
             ''}the command line has the name as it is until the field is changed.`
             : `It holds what the field doesn't show (${codes.join('; ')}): the script shows it as codes.`;
+}
+// The note under the text area says what typed text holds that the text
+// area doesn't show (a held list's note says it of the held bytes).
+function noteListControls(list) {
+    const codes = held ? [] : codesMeant(partsOf(list, { list: true }));
+    element('list-controls').textContent = codes.length === 0 ? ''
+        : `It holds what the text area doesn't show (${codes.join('; ')}): the script and the explanation show it as codes.`;
 }
 // The script is made again as the list or the name changes (a run takes
 // a few milliseconds): what is shown, saved and copied is always the

@@ -134,6 +134,12 @@ try {
         said: document.getElementById('action').textContent }));
     check(uncopied.copy && uncopied.said.includes('not UTF-8'), 'typed text whose script is not UTF-8: no Copy, and why',
         JSON.stringify(uncopied));
+    // What typed text holds that the text area doesn't show is said under
+    // it, as the script and the panel show it.
+    await page.keyboard.type('1 zero\u200bwidth\n');
+    const hidden = await page.$eval('#list-help', (help) => help.textContent);
+    check(hidden.includes('U+200B') && (await state()).shown.includes('zero[U+200B]width'),
+        'a zero-width space typed: the note under the text area names it, the script shows its code', hidden);
 
     // Undo and redo where the page put the text in the text area: the keys
     // give back only texts the page showed there or the user typed, never
