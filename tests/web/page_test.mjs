@@ -31,6 +31,9 @@ try {
     process.exit(1);
 }
 
+// axe-core's serious findings; with no axe-core, the import fails the test.
+const { seriousFindings } = await import('./axe.mjs');
+
 const [pageFolder, modulePath, linuxProgram, shots = '.'] = process.argv.slice(2).map((argument) => path.resolve(argument));
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'choicegen-page-'));
 let failures = 0;
@@ -256,6 +259,13 @@ try {
     const copied = await page.evaluate(() => navigator.clipboard.readText());
     check(copied === typedScript.toString(), 'the copy button copies the script');
     check((await state()).status === shown.status, 'copying leaves the status as it was');
+    // axe-core finds nothing serious in the states the test reaches, each
+    // kind once: here, and as marked below.
+    const accessible = async (what) => {
+        const findings = await seriousFindings(page);
+        check(findings.length === 0, `${what}: no serious axe-core finding`, findings.join('\n'));
+    };
+    await accessible('a typed list, copied');
     // Ctrl+Enter runs the program from anywhere in the page, and presses
     // no button.
     for (const selector of ['#script', '#save', '#copy']) {
@@ -344,6 +354,7 @@ try {
         'no name: the program\'s message', JSON.stringify(unnamed));
     check(unnamed.announced.includes("Can't open file `'."), 'the status announced says why', unnamed.announced);
     check(!unnamed.tabStop, 'an empty script is no tab stop');
+    await accessible('a list that can\'t be opened');
     // Names of folders: Linux can't open them either.
     for (const name of ['..', '.', 'a/.', 'a/..', 'a/', '/']) {
         await replace('#name', name);
@@ -384,6 +395,7 @@ try {
         'the script shows them as codes too', coded.script);
     check(await page.$eval('#copy', (copy) => copy.disabled) && coded.action.includes('not UTF-8') && coded.action.includes('Save'),
         'a script not UTF-8: no Copy, and a word to save it', coded.action);
+    await accessible('a file held, shown with codes, with a warning');
     check(afterHeaderLine(await saved()).equals(afterHeaderLine(linuxRun(codedBytes, 'codes.txt').stdout)), 'such a file: its script');
     // As typed text: what changes, said, and the script of what it became.
     await page.click('#edit');
@@ -623,6 +635,7 @@ try {
     const droppedFolder = await state();
     check(droppedFolder.status.startsWith('Could not read a folder') && droppedFolder.script === '',
         'a folder dropped: the page says so, and no script stands for it', JSON.stringify(droppedFolder));
+    await accessible('a file that can\'t be read');
     await page.click('#edit');
     await page.$eval('#list', (list) => {
         list.value = '';
@@ -684,6 +697,7 @@ try {
         });
         check(wide.scrollWidth <= wide.clientWidth, `${width} CSS px wide${zoom > 1 ? ` (${width * zoom} px at ${zoom * 100} %)` : ''}${
             font !== 16 ? `, a default font of ${font} px` : ''}: no sideways scrolling`, JSON.stringify(wide));
+        await accessible(`${width} CSS px wide, zoom ${zoom}, font ${font} px`);
         await page.screenshot({ path: path.join(shots, shot), fullPage: zoom === 1 });
     }
     await session.send('Page.setFontSizes', { fontSizes: { standard: 16, fixed: 13 } });
@@ -709,6 +723,7 @@ try {
     check(insecure.status === 'Exit status 0: done.' && !await page.$eval('#copy', (button) => button.checkVisibility()) &&
         !await page.evaluate(() => window.isSecureContext), 'served over plain http elsewhere: it works, without Copy',
         JSON.stringify(insecure));
+    await accessible('without Copy');
 
     // Without JavaScript: it says so, and Generate does nothing.
     const noScript = await browser.newPage();
