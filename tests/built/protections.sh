@@ -8,7 +8,9 @@
 # Usage: protections.sh TABLE TARGET BUILD PROGRAM READER NM OBJECT...
 #   TABLE: cmake/protections.tsv, whose row for TARGET, the target as the
 #   packages name it (linux-x86_64), names in its columns "program" and
-#   "objects" what each must show.
+#   "objects" what each must show.  A target with no row of its own has
+#   its system's, the default (linux, for linux-MACHINE); with neither,
+#   the test fails.
 #   BUILD: "optimised" for a build whose compile optimises, without
 #   sanitizers: only there are calls fortified.
 #   READER: readelf for an ELF program, the target's objdump for a PE one.
@@ -25,23 +27,29 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The target's row: the words of its columns "program" and "objects", one
-# line each ("-" for none).
+# The target's row, or its system's: the row's name, then the words of
+# its columns "program" and "objects", one line each ("-" for none).
 awk -F '\t' -v target="$target" '
-    NR == 1 { for (i = 1; i <= NF; i++) column[$i] = i; next }
-    $1 == target {
-        for (n = 1; n <= 2; n++) {
-            words = $(column[n == 1 ? "program" : "objects"])
-            print words == "-" ? "" : words
-        }
-        found = 1
-        exit
+    /^#/ { next }
+    !header++ { for (i = 1; i <= NF; i++) column[$i] = i; next }
+    function words(heading) { return $(column[heading]) == "-" ? "" : $(column[heading]) }
+    $1 == target || (target ~ /-/ && $1 == substr(target, 1, index(target, "-") - 1)) {
+        row = $1 == target ? "own" : "system"
+        name[row] = $1; program[row] = words("program"); objects[row] = words("objects")
     }
-    END { exit !found || !("program" in column) || !("objects" in column) }' "$table" >"$work/row" ||
-    { echo "FAIL: $table has no row for $target (or no columns program and objects)"; exit 1; }
-read -ra in_program < <(sed -n 1p "$work/row")
-read -ra in_objects < <(sed -n 2p "$work/row")
-echo "$target, as $table promises: the program shows ${in_program[*]:-nothing};" \
+    END {
+        if (!("program" in column) || !("objects" in column)) exit 1
+        row = "own" in name ? "own" : "system"
+        if (!(row in name)) exit 1
+        print name[row]; print program[row]; print objects[row]
+    }' "$table" >"$work/row" ||
+    { echo "FAIL: $table has no row for $target, nor a default for its system (or no columns program and objects)"; exit 1; }
+row=$(sed -n 1p "$work/row")
+read -ra in_program < <(sed -n 2p "$work/row")
+read -ra in_objects < <(sed -n 3p "$work/row")
+promised="as $table promises"
+[ "$row" = "$target" ] || promised="as $table's default row $row promises (it has no row of its own)"
+echo "$target, $promised: the program shows ${in_program[*]:-nothing};" \
      "its objects show ${in_objects[*]:-nothing}"
 
 case $(basename "$reader") in
