@@ -214,4 +214,21 @@ for protection in "${in_objects[@]}"; do
         ;;
     esac
 done
+# What the program carries beyond its row fails too, so that the table,
+# and the default above all, never says less of a target than it has:
+# a static-pie program (type DYN with no interpreter; a dynamically
+# linked one may be position independent where its static link is not),
+# control-flow marks in its objects.
+unnamed() { case " ${in_program[*]} ${in_objects[*]} " in *" $1 "*) return 1 ;; esac; }
+if [[ $(basename "$reader") == *readelf* ]]; then
+    if unnamed pie && has '^ *Type: +DYN' "$work/headers" && ! has '^ *INTERP ' "$work/headers"; then
+        missing "pie in the row $row: the program is static-pie, so $table must say so"
+    fi
+    if unnamed cf_protection && has 'x86 feature: .*(IBT|SHSTK)' "$work/notes"; then
+        missing "cf_protection in the row $row: the objects carry x86 control-flow marks, so $table must say so"
+    fi
+    if unnamed branch_protection && has 'AArch64 feature: .*(BTI|PAC)' "$work/notes"; then
+        missing "branch_protection in the row $row: the objects carry ARM branch protection, so $table must say so"
+    fi
+fi
 exit $failed
