@@ -4,6 +4,8 @@
 // its length moves every later line of the script.  The sweep calls the
 // run that main() calls; the longest names start the built program
 // itself.  The lists that walk the text rules are text_rules_test.cc's.
+#include "against_model.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -16,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "against_model.h"
 #include "oracles/model.h"
 #include "test_files.h"
 #include "writer.h"
