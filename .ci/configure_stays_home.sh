@@ -30,9 +30,9 @@ while IFS= read -r path; do
     /*) echo "FAIL: the $target configure wrote $path, outside its tree"; status=1 ;;
     esac
 done <<<"$written"
-for temporary in $(grep -o '/tmp/cc[^"]*' <<<"$written"); do
+while IFS= read -r temporary; do
     [ ! -e "$temporary" ] || { echo "FAIL: $temporary left behind"; status=1; }
-done
+done < <(grep '^/tmp/cc' <<<"$written")
 [ "$status" = 0 ] && echo "The $target configure reached no network and wrote only $tree"
 rm -rf "$tree" "$tree.log" "$trace"
 exit "$status"

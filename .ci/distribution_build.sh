@@ -47,8 +47,11 @@ shopt -u nullglob
 # A distribution's build, in a tree of its own.
 build=$work/distribution
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-eval "$(dpkg-buildflags --export=sh)"
-export CXXFLAGS="$CXXFLAGS $CPPFLAGS"
+# The flags of a C++ build, each by name.
+CPPFLAGS=$(dpkg-buildflags --get CPPFLAGS)
+CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $CPPFLAGS"
+LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
+export CPPFLAGS CXXFLAGS LDFLAGS
 level=$(grep -oE -- '-D_FORTIFY_SOURCE=[0-9]+' <<<"$CPPFLAGS" | tail -1 | cut -d= -f2)
 [ -n "$level" ] || fail "dpkg-buildflags gives no _FORTIFY_SOURCE: $CPPFLAGS"
 cmake -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 fail() { echo "FAIL: $*"; exit 1; }
 packages=(build/packages/choicegen_*_"$(dpkg --print-architecture)".deb)
-[ ${#packages[@]} = 1 ] && [ -f "${packages[0]}" ] ||
+{ [ ${#packages[@]} = 1 ] && [ -f "${packages[0]}" ]; } ||
     fail "not one package for this machine in build/packages: ${packages[*]}"
 package=${packages[0]}
 ! dpkg -s choicegen >/dev/null 2>&1 || fail "choicegen is installed already"

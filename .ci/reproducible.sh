@@ -32,6 +32,7 @@ build() {  # folder umask TZ [setpriv...]
     shift 3
     git clone -q --no-hardlinks . "$folder"
     [ $# = 0 ] || chown -R nobody:nogroup "$folder"
+    # shellcheck disable=SC2016 # $TARGETS and $target are the inner shell's
     (cd "$folder" && umask "$mask" && TZ=$zone HOME=$folder TARGETS=$targets "$@" bash -c '
         bash cmake/make-sysroot.sh || exit
         for target in $TARGETS; do
@@ -61,12 +62,14 @@ done
 # The folder holds what is published alone; every package in it is
 # listed, and every listed one matches.
 cd packages
-for entry in $(ls -A); do
+shopt -s dotglob nullglob
+for entry in *; do
     case $entry in
     *.tar.gz | *.deb | *.zip | *.wasm | SHA256SUMS | build-tools.txt) ;;
     *) echo "FAIL: build/packages/$entry is not a package, SHA256SUMS or build-tools.txt"; status=1 ;;
     esac
 done
+shopt -u dotglob nullglob
 for package in *.tar.gz *.deb *.zip *.wasm; do
     grep -q "  $package\$" SHA256SUMS || { echo "FAIL: $package is not in SHA256SUMS"; status=1; }
 done
