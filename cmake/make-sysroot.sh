@@ -66,6 +66,7 @@ make_sysroot() {  # ARCHITECTURE
     fi
     for deb in "$new"/*.deb; do
         dpkg-deb -x "$deb" "$new/root"
+        # shellcheck disable=SC2016 # dpkg-deb's fields, not the shell's
         dpkg-deb -W --showformat='${Package}:${Architecture}=${Version}\n' "$deb"
     done | sort >"$new/packages.txt"
     # A link the packages make to an absolute path points into the sysroot
@@ -86,9 +87,9 @@ done
 # build record, which names each program whose C library is older than
 # the newest of them (the archive serves security updates for some
 # architectures alone): one apt-cache, which reads every list at once.
-known=$(dpkg --print-architecture; dpkg --print-foreign-architectures)
+mapfile -t known < <(dpkg --print-architecture; dpkg --print-foreign-architectures)
 mkdir -p "$cache"
-apt-cache policy $(sed 's/^/libc6-dev:/' <<<"$known") |
-    awk -v known="$known" 'BEGIN { split(known, architectures, "\n") }
+apt-cache policy "${known[@]/#/libc6-dev:}" |
+    awk -v known="${known[*]}" 'BEGIN { split(known, architectures, " ") }
         /^  Candidate: / { n++; if ($2 != "(none)") print "libc6-dev:" architectures[n] "=" $2 }' \
         >"$cache/libc6-dev-candidates.txt"
