@@ -34,11 +34,11 @@ for target in "${targets[@]}"; do
         -runs=$((executions / workers)) -print_final_stats=1 "$corpus" >/dev/null 2>&1) || status=$?
     seconds=$(($(date +%s) - start))
     total=$(cat "$logs"/fuzz-*.log | awk '/^stat::number_of_executed_units:/ { n += $2 } END { print n + 0 }')
-    echo "== $target: $total executions by $workers workers in $seconds s, corpus of $(ls "$corpus" | wc -l) inputs"
+    echo "== $target: $total executions by $workers workers in $seconds s, corpus of $(inputs_in "$corpus") inputs"
     grep -hE 'ERROR|SUMMARY|Test unit written' "$logs"/fuzz-*.log || true
     [ "$status" = 0 ] || { echo "$target: a finding (status $status), see $findings and $logs"; exit 1; }
     status=0
-    build/fuzz/fuzz/${target}_fuzz "${options[@]}" -runs=0 "$corpus" >"$logs/sanitized.log" 2>&1 || status=$?
+    "build/fuzz/fuzz/${target}_fuzz" "${options[@]}" -runs=0 "$corpus" >"$logs/sanitized.log" 2>&1 || status=$?
     [ "$status" = 0 ] || { echo "$target: a finding under the sanitizers, see $findings and $logs/sanitized.log"; exit 1; }
-    echo "   every input again under the sanitizers: $(grep -c . <<<"$(ls "$corpus")") run, none failed"
+    echo "   every input again under the sanitizers: $(inputs_in "$corpus") run, none failed"
 done

@@ -22,7 +22,7 @@ for target in "${targets[@]}"; do
     mkdir -p "$report"
     LLVM_PROFILE_FILE=$report/run.profraw "$program" -runs=0 -max_len="${max_len[$target]}" "$corpus" >"$report/run.log" 2>&1
     llvm-profdata merge -sparse "$report/run.profraw" -o "$report/run.profdata"
-    echo "== $target: $(ls "$corpus" | wc -l) inputs of $corpus"
+    echo "== $target: $(inputs_in "$corpus") inputs of $corpus"
     llvm-cov show "$program" -instr-profile="$report/run.profdata" -output-dir="$report" -show-line-counts src/*.cc
     for file in "$report"/coverage/"$PWD"/src/*.cc.txt; do
         source=src/$(basename "$file" .txt)

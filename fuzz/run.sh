@@ -15,8 +15,8 @@ for target in "${targets[@]}"; do
     seed_corpus "$target" "$corpus"
     echo "== $target: $seconds s"
     status=0
-    build/fuzz/fuzz/${target}_fuzz -max_len="${max_len[$target]}" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
-        -artifact_prefix=build/fuzz/findings/$target- "$corpus" >build/fuzz/$target.log 2>&1 || status=$?
-    grep -E '^stat::(number_of_executed_units|peak_rss_mb)|ERROR|SUMMARY|Test unit written' build/fuzz/$target.log || true
+    "build/fuzz/fuzz/${target}_fuzz" -max_len="${max_len[$target]}" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+        -artifact_prefix="build/fuzz/findings/$target-" "$corpus" >"build/fuzz/$target.log" 2>&1 || status=$?
+    grep -E '^stat::(number_of_executed_units|peak_rss_mb)|ERROR|SUMMARY|Test unit written' "build/fuzz/$target.log" || true
     [ "$status" = 0 ] || { echo "$target: a finding (status $status), see build/fuzz/findings/ and build/fuzz/$target.log"; exit 1; }
 done

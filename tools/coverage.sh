@@ -17,8 +17,8 @@ ctest --test-dir "$build" -j 4 --timeout 300 --no-tests=error >/dev/null ||
 report=$build/gcov
 rm -rf "$report"
 mkdir -p "$report"
-objects=$(find "$PWD/$build/CMakeFiles/choicegen_core.dir/src" "$PWD/$build/CMakeFiles/choicegen.dir/src" -name '*.gcda')
-(cd "$report" && gcov --branch-probabilities $objects >summary.txt 2>/dev/null)
+mapfile -t objects < <(find "$PWD/$build/CMakeFiles/choicegen_core.dir/src" "$PWD/$build/CMakeFiles/choicegen.dir/src" -name '*.gcda')
+(cd "$report" && gcov --branch-probabilities "${objects[@]}" >summary.txt 2>/dev/null)
 for source in src/*.cc; do
     file=$report/$(basename "$source").gcov
     [ -f "$file" ] || { echo "$source: not run at all"; continue; }
