@@ -15,9 +15,8 @@ repetitions=${1:-5}
 out=build/bench
 
 cmake --workflow --preset release >/dev/null
-cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DCMAKE_CXX_COMPILER=g++ \
-    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBUILD_TESTING=OFF -DCHOICEGEN_BENCH=ON >/dev/null
-cmake --build "$out" -j 4 --target numbers_bench >/dev/null
+cmake --preset bench >/dev/null
+cmake --build --preset bench >/dev/null
 program=build/release/choicegen
 # The floor: a C program that does nothing, static-pie as the release
 # program is.

@@ -15,10 +15,10 @@ workers=${1:?Usage: fuzz/campaign.sh WORKERS EXECUTIONS [TARGET...]} executions=
 shift 2
 [ $# = 0 ] || targets=("$@")
 top=$PWD fast=build/fuzz-campaign
-configure_fuzz "$fast" -DCHOICEGEN_FUZZ_SANITIZERS=
-cmake --build "$fast" -j "$workers" >/dev/null
-configure_fuzz build/fuzz
-cmake --build build/fuzz -j "$workers" >/dev/null
+cmake --preset fuzz-campaign >/dev/null
+cmake --build --preset fuzz-campaign -j "$workers" >/dev/null
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$workers" >/dev/null
 findings=$top/build/fuzz/findings
 mkdir -p "$findings"
 for target in "${targets[@]}"; do

@@ -11,8 +11,8 @@ cd "$(dirname "$0")/.."
 source fuzz/targets.sh
 [ $# = 0 ] || targets=("$@")
 build=build/fuzz-coverage
-configure_fuzz "$build" -DCHOICEGEN_FUZZ_SANITIZERS= "-DCMAKE_CXX_FLAGS=-fprofile-instr-generate -fcoverage-mapping"
-cmake --build "$build" -j 4 >/dev/null
+cmake --preset fuzz-coverage >/dev/null
+cmake --build --preset fuzz-coverage >/dev/null
 for target in "${targets[@]}"; do
     corpus=build/fuzz-campaign/corpus/$target
     [ -d "$corpus" ] || corpus=build/fuzz/corpus/$target

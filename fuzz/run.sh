@@ -7,8 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source fuzz/targets.sh
 seconds=${1:-20}
-configure_fuzz build/fuzz
-cmake --build build/fuzz -j 4
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
 mkdir -p build/fuzz/findings
 for target in "${targets[@]}"; do
     corpus=build/fuzz/corpus/$target

@@ -6,13 +6,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/coverage
-# The debug build with g++, counting what runs.
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=g++ -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
-    -DCMAKE_CXX_FLAGS=--coverage -DCMAKE_EXE_LINKER_FLAGS=--coverage >/dev/null
+# The debug build with g++, counting what runs (the coverage presets).
+cmake --preset coverage >/dev/null
 find "$build" -name '*.gcda' -delete
-cmake --build "$build" -j 4 >/dev/null
+cmake --build --preset coverage >/dev/null
 find "$build" -name '*.gcda' -delete
-ctest --test-dir "$build" -j 4 --timeout 300 --no-tests=error >/dev/null ||
+ctest --preset coverage >/dev/null ||
     echo "some tests failed: the counts below are of a failing run"
 report=$build/gcov
 rm -rf "$report"
