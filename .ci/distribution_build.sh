@@ -17,7 +17,9 @@ repository=$(dirname "$here")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
-jobs=$(nproc)
+# As many jobs as the presets take (CMakePresets.json): the machine may
+# be shared.
+jobs=4
 
 # The release: one folder, named as the archive, holding what the
 # commit tracks, no file more or less.
