@@ -53,9 +53,7 @@ echo "expected: $expected, with $kernel"
 sed -n 's/^LOAD \(.*\)$/\1/p' "$map" | grep -E '/(S|r|g|gr|M)?crt[1in]\.o$|/lib(c|c_nonshared|m|mvec|pthread|dl|rt)(-[0-9.]+)?\.(a|so)$' |
     xargs -r realpath -e | grep -v "^$(realpath "$(dirname "$map")")/" >"$work/libraries" || true
 # A static program takes libc.a, one linked to shared libraries libc.so.
-for needed in 'libc\.(a|so)'; do
-    grep -Eq "/$needed\$" "$work/libraries" || { echo "FAIL: $map loads no ${needed//\\/}"; exit 1; }
-done
+grep -Eq '/libc\.(a|so)$' "$work/libraries" || { echo "FAIL: $map loads no libc.(a|so)"; exit 1; }
 grep -Eq '/(r|S|g|gr|M)?crt1\.o$' "$work/libraries" || { echo "FAIL: $map loads no start file (crt1.o)"; exit 1; }
 # The headers outside the project's sources: the C library's, the
 # kernel's, the C++ library's and the compiler's.
@@ -71,6 +69,7 @@ grep -q '/stdio\.h$' "$work/headers" || { echo "FAIL: the objects' dependency fi
 if [ -n "$sysroot" ]; then
     sysroot=$(realpath -e "$sysroot")
     for deb in "$sysroot"/../*.deb; do
+        # shellcheck disable=SC2016 # dpkg-deb's fields, not the shell's
         package=$(dpkg-deb -W --showformat='${Package}:${Architecture}' "$deb")
         dpkg-deb -c "$deb" | awk -v p="$package" -v root="$sysroot" '{ sub(/^\./, root, $6); print p, $6 }'
     done >"$work/contents"

@@ -21,11 +21,11 @@ echo "pentium3: status $status, standard error: $(cat "$work/err")"
 ran=$(grep -c '^0x' "$work/code" || true)
 xmm=$(grep -c 'xmm' "$work/code" || true)
 echo "pentium3: $ran instructions translated, $xmm of them on XMM registers"
-[ "$ran" -gt 0 ] && [ "$xmm" = 0 ] || { echo "FAIL: SSE code ran:"; grep xmm "$work/code" | head; failed=1; }
+{ [ "$ran" -gt 0 ] && [ "$xmm" = 0 ]; } || { echo "FAIL: SSE code ran:"; grep xmm "$work/code" | head; failed=1; }
 
 "$qemu" -cpu n270 "$program" "$list" >"$work/out" 2>"$work/err"
 status=$?
 echo "n270: status $status, $(wc -l <"$work/out") lines on standard output"
-[ "$status" = 0 ] && [ ! -s "$work/err" ] && grep -q '^if ' "$work/out" ||
+{ [ "$status" = 0 ] && [ ! -s "$work/err" ] && grep -q '^if ' "$work/out"; } ||
     { echo "FAIL: the run with SSE2: $(cat "$work/err")"; failed=1; }
 exit $failed

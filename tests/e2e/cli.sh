@@ -95,7 +95,7 @@ run() {
     newlines_from_crlf err || failed=1
 }
 expect_status() { [ "$status" = "$1" ] || fail "status $status, expected $1"; }
-expect_err() { [ "$(cat err)" = "$1" ] && [ "$(tail -c 1 err | od -An -c | tr -d ' ')" = '\n' ] || fail "standard error: $(cat err)"; }
+expect_err() { { [ "$(cat err)" = "$1" ] && [ "$(tail -c 1 err | od -An -c | tr -d ' ')" = '\n' ]; } || fail "standard error: $(cat err)"; }
 expect_no_output() { [ ! -s out ] || fail "standard output not empty: $(head -c 200 out)"; }
 expect_no_error() { [ ! -s err ] || fail "standard error: $(cat err)"; }
 
@@ -157,8 +157,8 @@ date_window)
     # library reads a three-letter name, an offset and a daylight saving
     # name, with the US rules of the northern zone here: the southern one
     # is beyond it.
-    zones=(UTC JST-9 EST5EDT,M3.2.0,M11.1.0)
-    [ -n "$under_wine" ] || zones+=(AEST-10AEDT,M10.1.0,M4.1.0/3)
+    zones=(UTC JST-9 'EST5EDT,M3.2.0,M11.1.0')
+    [ -n "$under_wine" ] || zones+=('AEST-10AEDT,M10.1.0,M4.1.0/3')
     for zone in "${zones[@]}"; do
         before=$(clock_before)
         TZ=$zone run list.txt
@@ -207,7 +207,7 @@ unreadable)
     # Root reads any file by two capabilities; without them it is held to
     # the file's mode, as its owner (and it still reaches the program and
     # its runner wherever the checkout is).
-    [ "$(id -u)" != 0 ] || launch=(setpriv --bounding-set=-dac_override,-dac_read_search "${launch[@]}")
+    [ "$(id -u)" != 0 ] || launch=(setpriv '--bounding-set=-dac_override,-dac_read_search' "${launch[@]}")
     run list.txt
     expect_status 102
     expect_err "Can't open file \`list.txt'."
@@ -239,7 +239,8 @@ list_left_unchanged)
         need_strace
         traced -f -o trace -e trace=open,openat,creat "${launch[@]}" list.txt >out 2>err
         opens=$(grep -E '"([^"]*/)?list\.txt"' trace)  # a runner may open it by its full name
-        [ "$(grep -c . <<<"$opens")" = 1 ] && grep -q 'O_RDONLY' <<<"$opens" && ! grep -qE 'O_(WRONLY|RDWR|CREAT|TRUNC|APPEND)' <<<"$opens" ||
+        { [ "$(grep -c . <<<"$opens")" = 1 ] && grep -q 'O_RDONLY' <<<"$opens" &&
+              ! grep -qE 'O_(WRONLY|RDWR|CREAT|TRUNC|APPEND)' <<<"$opens"; } ||
             fail "the weight list opened as: ${opens:-never}"
     fi ;;
 full_disk)
@@ -260,10 +261,11 @@ failed_write)
     # the writes to out count (a runner makes writes of its own).
     need_strace
     # The script as the program writes it (with CR LF in text mode), whole.
-    { echo v; for i in $(seq 102); do echo "1e300 $(printf 't%.0s' $(seq 47))"; done; } >long.txt
+    { echo v; for _ in $(seq 102); do echo "1e300 $(printf 't%.0s' $(seq 47))"; done; } >long.txt
     run_program whole err long.txt
     expect_status 0
     [ "$(wc -c <whole)" -gt 50000 ] || fail "a script of $(wc -c <whole) bytes: too few writes to test"
+    # shellcheck disable=SC2094 # -P is strace's filter, the path of the writes traced
     traced -f -o trace -P out -e trace=write,writev -e inject=write,writev:error=EIO:when=2 "${launch[@]}" long.txt >out 2>err
     status=$?
     expect_status 105
@@ -272,8 +274,8 @@ failed_write)
     expect_err "Can't write the choice script: $io_error."
     # The date in the first line may differ by a second.
     size=$(wc -c <out)
-    [ "$size" -gt 0 ] && [ "$size" -lt 20000 ] &&
-        cmp -s <(tail -n +2 out) <(tail -n +2 whole | head -c "$(tail -n +2 out | wc -c)") ||
+    { [ "$size" -gt 0 ] && [ "$size" -lt 20000 ] &&
+        cmp -s <(tail -n +2 out) <(tail -n +2 whole | head -c "$(tail -n +2 out | wc -c)"); } ||
         fail "not the first write's bytes of the script ($size bytes): $(od -c out | tail -n 3)" ;;
 reader_gone)
     # Standard output is a pipe whose reader has gone before the script,
@@ -281,7 +283,7 @@ reader_gone)
     # as a shell pipeline expects, with nothing on standard error; Windows
     # has no such signal: there the write fails, and the reason is the
     # broken pipe (not the C run-time's "Invalid argument").
-    { echo "$(printf 'n%.0s' $(seq 100))"; for i in $(seq 102); do echo "1e300 $(printf 't%.0s' $(seq 47))"; done; } >long.txt
+    { printf 'n%.0s' $(seq 100); echo; for _ in $(seq 102); do echo "1e300 $(printf 't%.0s' $(seq 47))"; done; } >long.txt
     into_closed_pipe() {
         "${launch[@]}" long.txt 2>err | true
         status=${PIPESTATUS[0]}
@@ -369,7 +371,7 @@ if pick < 6 then "green ball;pick=8"' ] || fail "first entries: $(sed -n 3,6p ou
 text_mode_output)
     # Run without turning CR LF back: a Windows console program writes
     # each newline as CR LF, elsewhere as a line feed alone.
-    CHOICEGEN_CRLF= run list.txt
+    CHOICEGEN_CRLF='' run list.txt
     expect_status 0
     if [ -n "${CHOICEGEN_CRLF:-}" ]; then
         printf '%s\n' "$body" | sed 's/$/\r/' >expected

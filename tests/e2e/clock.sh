@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The first header line of a run, checked against the clock: read the
 # clock before and after the run, and the line must be exactly the one of
 # a second in between, in the TZ of the run.  No preloaded clock needed,

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # newlines_from_crlf FILE: with CHOICEGEN_CRLF set, checks that every newline
 # in FILE came out as CR LF and turns each pair back into a newline.
 newlines_from_crlf() {

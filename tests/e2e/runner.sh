@@ -1,3 +1,5 @@
+# shellcheck shell=bash
+# shellcheck disable=SC2034 # launch, shown, under_wine, under_wasi: for the scripts that source this
 # How the end-to-end scripts start the program: every run goes through
 # CHOICEGEN_RUNNER (Wine, valgrind, an emulator), so that a runner covers
 # every check.  Its words are read as the shell reads them: a word with
@@ -17,8 +19,10 @@ if [ -n "${CHOICEGEN_CANNOT_RUN:-}" ]; then
     echo "SKIPPED: $CHOICEGEN_CANNOT_RUN"
     exit 77
 fi
+: "${program:?runner.sh is sourced after program=PATH is set}"
+runner=()
 eval "runner=(${CHOICEGEN_RUNNER:-})"
-under_wine= under_wasi=
+under_wine='' under_wasi=
 [[ ${runner[*]:+${runner[-1]}} != *run-wasi.mjs ]] || under_wasi=1
 if [ ${#runner[@]} = 0 ]; then
     shown=$(basename "$program")

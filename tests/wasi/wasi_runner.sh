@@ -86,10 +86,10 @@ for case in "${cases[@]}"; do
     name=${case%|*} expected=${case##*|}
     run_program out err "$name"
     if [ "$expected" = - ]; then
-        [ "$status" = 102 ] && [ "$(cat err)" = "Can't open file \`$name'." ] && [ ! -s out ] ||
+        { [ "$status" = 102 ] && [ "$(cat err)" = "Can't open file \`$name'." ] && [ ! -s out ]; } ||
             fail "$name: status $status, $(cat err), $(head -c 100 out)"
     else
-        [ "$status" = 0 ] && [ ! -s err ] || fail "$name: status $status, $(cat err)"
+        { [ "$status" = 0 ] && [ ! -s err ]; } || fail "$name: status $status, $(cat err)"
         [ "$(sed -n 3p out)" = "$expected = \\rr1" ] || fail "$name: not the list named: $(sed -n 3p out)"
         # The command line as given, bytes and all.
         [ "$(sed -n 2p out)" = "%% with command line: $shown $name" ] || fail "$name: $(sed -n 2p out | od -c | head -3)"
@@ -136,7 +136,7 @@ for case in "${stream_cases[@]}"; do
     own_status=$?
     bash -c "exec \"\$@\" $redirections" - "${launch[@]}" "$name" >wasi.out 2>wasi.err
     status=$?
-    [ "$status" = "$own_status" ] && cmp -s own.err wasi.err && cmp -s <(tail -n +3 own.out) <(tail -n +3 wasi.out) ||
+    { [ "$status" = "$own_status" ] && cmp -s own.err wasi.err && cmp -s <(tail -n +3 own.out) <(tail -n +3 wasi.out); } ||
         fail "$redirections $name: status $status, $(head -c 200 wasi.err), the machine's own program's $own_status, $(head -c 200 own.err)"
 done
 # Started by Node with its output discarded (stdio 'ignore').
@@ -152,7 +152,7 @@ mkdir "$work/node_alone"
 ln -s "$(command -v node)" "$work/node_alone/node"
 env PATH="$work/node_alone" "${launch[@]}" list.txt >out 2>err
 status=$?
-[ "$status" = 2 ] && [ ! -s out ] && [ "$(cat err)" = "run-wasi.mjs: no \`date' on PATH: it tells the local time's offset from UTC" ] ||
+{ [ "$status" = 2 ] && [ ! -s out ] && [ "$(cat err)" = "run-wasi.mjs: no \`date' on PATH: it tells the local time's offset from UTC" ]; } ||
     fail "no date on PATH: status $status, $(head -c 300 err)"
 echo "${#cases[@]} names tried"
 exit $failed
