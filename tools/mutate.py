@@ -16,9 +16,13 @@ statement done twice.  --kinds picks some of them.  Each change is built
 and the suite run on it, several at a time, each in a copy of the
 checkout of its own under build/mutate/ (the checkout's own sources are
 never written, and each copy is put back after each change, whatever
-happens); a change fails when a test fails or times out.  Prints every
-change the suite lets through, and how many changes did not compile or
-gave the same object code as the sources (those can't alter behaviour).
+happens); a change fails when a test fails or times out, twice.  The
+suite is tried in the order that finds a failure soonest: each unit test
+program once, all its tests in one process, then the other tests, and,
+only for a change that passed all that, the unit tests one process each,
+as ctest runs them.  Prints every change the suite lets through, and how
+many changes did not compile or gave the same object code as the sources
+(those can't alter behaviour).
 A tool for finding faults the suite misses, like tools/coverage.sh: it
 asserts nothing, and its exit status says only whether it could run.
 
@@ -28,6 +32,7 @@ Usage: tools/mutate.py [--jobs N] [--list] [--all] [--kinds KIND,...] [FILE...]
 import argparse
 import concurrent.futures
 import hashlib
+import json
 import os
 import re
 import shutil
@@ -466,6 +471,24 @@ def objects(build):
     return found
 
 
+def unit_programs(build):
+    """The suite's unit tests (GoogleTest's, each run by ctest as its
+    program with a filter of its one name): {(program, working folder):
+    [(filter, test name)]}, and every test name."""
+    listed = json.loads(run(["ctest", "--test-dir", build, "--show-only=json-v1", "-E", EXCLUDED_TESTS], TOP,
+                            check=True).stdout)
+    programs, names = {}, []
+    for test in listed["tests"]:
+        command = test.get("command", [])
+        given = [word for word in command[1:] if word.startswith("--gtest_filter=")]
+        properties = {p["name"]: p["value"] for p in test.get("properties", [])}
+        if given and "ENVIRONMENT" not in properties:
+            folder = properties.get("WORKING_DIRECTORY", build)
+            programs.setdefault((command[0], folder), []).append((given[0][len("--gtest_filter="):], test["name"]))
+            names.append(test["name"])
+    return programs, names
+
+
 class Copy:
     """A copy of the checkout with a build of its own."""
 
@@ -489,14 +512,56 @@ class Copy:
             result = run(step, TOP)
             if result.returncode != 0:
                 sys.exit("the sources as they are do not build:\n" + result.stdout)
-        if self.test() != 0:
+        if self.ctest() != 0:
             sys.exit("the suite fails on the sources as they are: see %s" % self.build)
         self.original = objects(self.build)
+        self.unit_programs, self.unit_tests = unit_programs(self.build)
 
-    def test(self, again=False):
-        """The suite's status; again, that of the tests that failed last."""
+    def ctest(self, only=(), but=(), again=False):
+        """The status of the suite's tests (only those named in only, none
+        of those in but); again, of the tests that failed last."""
+        selection = ["-R", "^(%s)$" % "|".join(map(re.escape, only))] if only else []
+        excluded = EXCLUDED_TESTS if not but else "^(%s)$|%s" % ("|".join(map(re.escape, but)), EXCLUDED_TESTS)
         return run(["ctest", "--test-dir", self.build, "-j", "2", "--stop-on-failure", "--timeout", str(TEST_TIMEOUT),
-                    "-E", EXCLUDED_TESTS, "--no-tests=error"] + (["--rerun-failed"] if again else []), TOP).returncode
+                    "-E", excluded, "--no-tests=error"] + selection + (["--rerun-failed"] if again else []),
+                   TOP).returncode
+
+    def unit_failures(self):
+        """The unit tests that fail when each of their programs runs them
+        all in one process, stopping at the first failure: those that began
+        and did not pass (every one of a program that stopped without
+        saying where)."""
+        for (program, folder), tests in self.unit_programs.items():
+            filters = dict(tests)
+            command = [program, "--gtest_fail_fast", "--gtest_also_run_disabled_tests",
+                       "--gtest_filter=" + ":".join(filters)]
+            try:
+                result = run(command, folder, timeout=TEST_TIMEOUT)
+                output, status = result.stdout, result.returncode
+            except subprocess.TimeoutExpired as expired:
+                output, status = expired.stdout or "", None
+                if isinstance(output, bytes):
+                    output = output.decode(errors="replace")
+            started = re.findall(r"^\[ RUN      \] (\S+)$", output, re.M)
+            passed = set(re.findall(r"^\[ (?:      OK|  SKIPPED) \] (\S+)", output, re.M))
+            failed = [filters[name] for name in started if name not in passed and name in filters]
+            if failed or status != 0:
+                return failed or list(filters.values())
+        return []
+
+    def test(self):
+        """Whether the suite fails, tried in the order that finds a failure
+        soonest: the unit tests, a program at a time in one process each;
+        then the other tests; then the unit tests one process each, as the
+        suite runs them.  A failure counts when the failed tests fail again
+        as the suite runs them: on a loaded machine a test may time out, or
+        fail for want of time, with the change or without; and a test may
+        fail beside others in one process and pass alone."""
+        failed = self.unit_failures()
+        if failed and self.ctest(only=failed) != 0:
+            return True
+        return any(self.ctest(**stage) != 0 and self.ctest(again=True) != 0
+                   for stage in ({"but": self.unit_tests}, {"only": self.unit_tests}))
 
     def verdict(self, path, number, count, changed):
         """'failed', 'not built', 'same code' or 'survived'."""
@@ -512,12 +577,7 @@ class Copy:
                 return "not built"
             if objects(self.build) == self.original:
                 return "same code"
-            if self.test() == 0:
-                return "survived"
-            # On a loaded machine a test may time out, or fail for want of
-            # time, with the change or without: a kill counts when the
-            # failed tests fail again.
-            return "failed" if self.test(again=True) != 0 else "survived"
+            return "failed" if self.test() else "survived"
         finally:
             with open(source, "w") as f:
                 f.writelines(original)
