@@ -46,7 +46,10 @@ WORK = os.path.join(TOP, "build", "mutate")
 # which Ninja takes in and removes); the reference comparisons
 # are in, built with optimisation they take a few seconds.
 EXCLUDED_TESTS = "^(manual_page|debian_changelog.*|c_library)$"
-TEST_TIMEOUT = 60  # seconds: a change that makes the program loop fails by it
+# Seconds: a change that makes the program loop fails by it; the longest
+# test (and the longest unit test program, all its tests in one process)
+# takes 1.5 s on a loaded machine.
+TEST_TIMEOUT = 20
 
 SWAPS = [(" <= ", " < "), (" < ", " <= "), (" >= ", " > "), (" > ", " >= "), (" == ", " != "), (" != ", " == "),
          (" && ", " || "), (" || ", " && "), (" + ", " - "), (" - ", " + "), (" += ", " -= "), (" -= ", " += "),
