@@ -154,5 +154,24 @@ env PATH="$work/node_alone" "${launch[@]}" list.txt >out 2>err
 status=$?
 { [ "$status" = 2 ] && [ ! -s out ] && [ "$(cat err)" = "run-wasi.mjs: no \`date' on PATH: it tells the local time's offset from UTC" ]; } ||
     fail "no date on PATH: status $status, $(head -c 300 err)"
+# The runner's own failures: one line that says what is wrong (it begins
+# so), status 2, nothing on standard output.  No program named; the
+# program named can't be read (the list named after it is not what
+# failed: Node's reason follows); no wasi.js beside the runner (a copy of
+# it alone).
+runner_fails() {
+    local expected=$1
+    shift
+    "$@" >out 2>err
+    status=$?
+    [ "$status" = 2 ] && [ ! -s out ] && [ "$(wc -l <err)" = 1 ] && [[ $(cat err) == "$expected"* ]] ||
+        fail "$*: status $status, $(head -c 300 err), not: $expected"
+}
+runner_fails "run-wasi.mjs: usage: run-wasi.mjs PROGRAM.wasm [ARGUMENT...]" "${runner[@]}"
+runner_fails "run-wasi.mjs: can't run nothing.wasm: " "${runner[@]}" nothing.wasm list.txt
+mkdir "$work/runner_alone"
+cp "${runner[-1]}" "$work/runner_alone/"
+runner_fails "run-wasi.mjs: no wasi.js beside it: run it where it is in the sources" \
+    "$work/runner_alone/$(basename "${runner[-1]}")" "$program" list.txt
 echo "${#cases[@]} names tried"
 exit $failed
