@@ -130,7 +130,6 @@ function open() {
     } catch (error) {
         return errnoOf(error);
     }
-    const status = fs.fstatSync(fd);
     const read = (into) => {
         try {
             return fs.readSync(fd, into, 0, into.length, null);
@@ -138,7 +137,7 @@ function open() {
             return -errnoOf(error);
         }
     };
-    return { folder: status.isDirectory(), size: status.size, read, close: () => fs.closeSync(fd) };
+    return { folder: fs.fstatSync(fd).isDirectory(), read, close: () => fs.closeSync(fd) };
 }
 
 // A native program that writes to a pipe whose reader has gone is ended
@@ -158,7 +157,8 @@ function write(fd, bytes) {
 }
 
 // The calls for the words, the zone, standard output and error, and the
-// list are this runner's; the rest are Node's WASI's.
+// list are this runner's (on the list, any the layer doesn't answer is
+// not supported); the rest are Node's WASI's.
 const LIST_FD = 1 << 30;  // beyond any descriptor Node's WASI gives
 const wasi = new WASI({ version: 'preview1', preopens: words[1]?.[0] === 0x2f ? { '/': '/' } : { '.': '.' } });
 // wasiImport, not getImportObject(), which Node 18 (Debian 12's) lacks.
@@ -172,7 +172,8 @@ const ours = wasiCalls(() => instance.exports.memory, {
     write,
     open,
 }, LIST_FD);
-const onList = (name) => (fd, ...rest) => (fd === LIST_FD ? ours : node)[name](fd, ...rest);
+const notSupported = () => WASI_ERRNO.nosys;
+const onList = (name) => (fd, ...rest) => (fd === LIST_FD ? ours[name] ?? notSupported : node[name])(fd, ...rest);
 Object.assign(imports.wasi_snapshot_preview1, {
     args_sizes_get: ours.args_sizes_get,
     args_get: ours.args_get,
@@ -183,7 +184,7 @@ Object.assign(imports.wasi_snapshot_preview1, {
         const path = new Uint8Array(instance.exports.memory.buffer, at, length);
         return (isTheList(path) ? ours : node).path_open(fd, dirFlags, at, length, ...rest);
     },
-    ...Object.fromEntries(['fd_read', 'fd_seek', 'fd_close', 'fd_fdstat_get', 'fd_filestat_get']
+    ...Object.fromEntries(Object.keys(node).filter((name) => name.startsWith('fd_') && name !== 'fd_write')
         .map((name) => [name, onList(name)])),
 });
 instance = await WebAssembly.instantiate(module, imports);

@@ -3,7 +3,10 @@
 // output and error, and the one file the program opens, its list.  The
 // page runs the module with it (a plain script: a page opened from its
 // folder can't load modules), and so does the Node runner beside it,
-// run-wasi.mjs (which loads it as a CommonJS module).
+// run-wasi.mjs (which loads it as a CommonJS module).  It answers the
+// calls the module makes, as it makes them, and no other
+// (tests/wasi/wasi_calls.mjs holds it to that): any other call is not
+// supported.
 'use strict';
 
 // WASI's numbers for the errors a host may give; every other one is io.
@@ -28,23 +31,13 @@ function fixedZone(secondsEast) {
     return `UTC${secondsEast > 0 ? '-' : '+'}${two(Math.floor(off / 3600))}:${two(Math.floor(off / 60) % 60)}${seconds}`;
 }
 
-// Writes at the fdstat of a descriptor of the given kind (2 a character
-// device, 3 a folder, 4 a file), with every right.
-function writeFdstat(memory, at, kind) {
-    const view = new DataView(memory.buffer);
-    new Uint8Array(memory.buffer, at, 24).fill(0);
-    view.setUint8(at, kind);
-    view.setBigUint64(at + 8, 0xffffffffn, true);
-    view.setBigUint64(at + 16, 0xffffffffn, true);
-}
-
 // The calls of a run over host:
 //   words, environment: arrays of Uint8Array, handed over byte for byte;
 //   now(): the time in nanoseconds since 1970 UTC, a BigInt (negative
 //     before 1970);
 //   write(fd, bytes): fd 1 or 2; returns a WASI errno;
 //   open(path): the file the module opens by path (its bytes, as wasi-libc
-//     hands them over: "a/b" for "/a/b"), as { folder, size, read(into),
+//     hands them over: "a/b" for "/a/b"), as { folder, read(into),
 //     close() if the host holds the file open } where read fills the
 //     Uint8Array into from where the last read ended and returns the count
 //     (or minus a WASI errno), or else a WASI errno;
@@ -56,7 +49,6 @@ function wasiCalls(memory, host, listFd) {
     const view = () => new DataView(memory().buffer);
     const bytesAt = (at, length) => new Uint8Array(memory().buffer, at, length);
     let list = null;
-    let position = 0;
 
     // Calls on a list of buffers, each { pointer, length } at iovs: use
     // returns the count it did, or minus an errno.
@@ -88,7 +80,6 @@ function wasiCalls(memory, host, listFd) {
         });
         return WASI_ERRNO.success;
     };
-    const isList = (fd) => fd === listFd && list !== null;
     return {
         args_sizes_get: sizes(host.words),
         args_get: copy(host.words),
@@ -98,57 +89,32 @@ function wasiCalls(memory, host, listFd) {
             view().setBigUint64(at, BigInt.asUintN(64, host.now()), true);
             return WASI_ERRNO.success;
         },
+        // Standard output and error: the module writes to no other.
         fd_write(fd, iovs, count, writtenAt) {
-            if (fd !== 1 && fd !== 2) return WASI_ERRNO.badf;
             return eachBuffer(iovs, count, writtenAt, (buffer) => {
                 const errno = host.write(fd, buffer.slice());
                 return errno === WASI_ERRNO.success ? buffer.length : -errno;
             });
         },
-        fd_read(fd, iovs, count, readAt) {
-            if (!isList(fd)) return WASI_ERRNO.badf;
-            if (list.folder) return WASI_ERRNO.isdir;
-            return eachBuffer(iovs, count, readAt, (buffer) => {
-                const done = list.read(buffer);
-                if (done > 0) position += done;
-                return done;
-            });
-        },
-        // Only where the list is now: it is read from start to end.
-        fd_seek(fd, offset, whence, resultAt) {
-            if (!isList(fd)) return fd <= 2 ? WASI_ERRNO.spipe : WASI_ERRNO.badf;
-            if (offset !== 0n || whence !== 1) return WASI_ERRNO.spipe;
-            view().setBigUint64(resultAt, BigInt(position), true);
-            return WASI_ERRNO.success;
-        },
-        fd_close(fd) {
-            if (!isList(fd)) return WASI_ERRNO.badf;
-            if (list.close) list.close();
-            list = null;
-            return WASI_ERRNO.success;
-        },
-        fd_fdstat_get(fd, at) {
-            const kind = fd <= 2 ? 2 : isList(fd) ? (list.folder ? 3 : 4) : 0;
-            if (kind === 0) return WASI_ERRNO.badf;
-            writeFdstat(memory(), at, kind);
-            return WASI_ERRNO.success;
-        },
-        fd_filestat_get(fd, at) {
-            if (!isList(fd)) return WASI_ERRNO.badf;
-            bytesAt(at, 64).fill(0);
-            view().setUint8(at + 16, list.folder ? 3 : 4);
-            view().setBigUint64(at + 24, 1n, true);
-            view().setBigUint64(at + 32, BigInt(list.size), true);
-            return WASI_ERRNO.success;
-        },
-        // In whichever preopened folder wasi-libc found the path.
+        // The list, the one file it opens: it asks whether that is a
+        // folder, reads it from start to end and closes it.
         path_open(fd, dirFlags, at, length, openFlags, rights, inherited, fdFlags, openedAt) {
-            if (list !== null) return WASI_ERRNO.nosys;  // one file at a time
             const opened = host.open(bytesAt(at, length).slice());
             if (typeof opened === 'number') return opened;
             list = opened;
-            position = 0;
             view().setUint32(openedAt, listFd, true);
+            return WASI_ERRNO.success;
+        },
+        fd_filestat_get(fd, at) {
+            bytesAt(at, 64).fill(0);
+            view().setUint8(at + 16, list.folder ? 3 : 4);  // the file type; nothing else is read
+            return WASI_ERRNO.success;
+        },
+        fd_read(fd, iovs, count, readAt) {
+            return eachBuffer(iovs, count, readAt, (buffer) => list.read(buffer));
+        },
+        fd_close() {
+            if (list.close) list.close();
             return WASI_ERRNO.success;
         },
         proc_exit(status) {
@@ -172,18 +138,17 @@ function runWasiCommand(module, host) {
             view().setUint32(at + 4, 1, true);
             return WASI_ERRNO.success;
         },
-        fd_prestat_dir_name(fd, at, length) {
-            if (fd !== ROOT_FD || length < 1) return WASI_ERRNO.badf;
+        fd_prestat_dir_name(fd, at) {
             view().setUint8(at, 0x2f);  // "/"
             return WASI_ERRNO.success;
         },
+        // Asked of the folder before a file in it is opened: wasi-libc
+        // hands path_open the rights it reads here, which path_open does
+        // not look at.
+        fd_fdstat_get() {
+            return WASI_ERRNO.success;
+        },
     });
-    const fdstat = calls.fd_fdstat_get;
-    calls.fd_fdstat_get = (fd, at) => {
-        if (fd !== ROOT_FD) return fdstat(fd, at);
-        writeFdstat(memory(), at, 3);  // a folder
-        return WASI_ERRNO.success;
-    };
     const imports = {};
     for (const { module: from, name } of WebAssembly.Module.imports(module)) {
         imports[from] = imports[from] || {};
