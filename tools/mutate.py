@@ -719,13 +719,18 @@ class Copy:
         """The tests that may read the source path, as ctest lists them."""
         return self.tests
 
-    def ctest(self, only=(), again=False):
-        """The status of the suite's tests (only those named in only); again,
-        of the tests that failed last."""
-        selection = ["-R", "^(%s)$" % "|".join(map(re.escape, only))] if only else []
-        return run(["ctest", "--test-dir", self.build, "-j", "2", "--stop-on-failure", "--timeout", str(self.timeout),
-                    "-E", self.excluded, "--no-tests=error"] + selection + (["--rerun-failed"] if again else []),
-                   TOP).returncode
+    def failures(self, names):
+        """Those of the tests named that fail as the suite runs them, ctest
+        stopping at the first failure (all of them where ctest fails and
+        names none)."""
+        result = run(["ctest", "--test-dir", self.build, "-j", "2", "--stop-on-failure", "--timeout", str(self.timeout),
+                      "-E", self.excluded, "--no-tests=error", "-R", "^(%s)$" % "|".join(map(re.escape, names))], TOP)
+        if result.returncode == 0:
+            return []
+        # By name: ctest's --rerun-failed takes them by their number, which
+        # another selection of tests gives to other tests.
+        listed = result.stdout.partition("The following tests FAILED:")[2]
+        return re.findall(r"^\s*\d+ - (\S+) \(", listed, re.M) or list(names)
 
     def unit_failures(self, programs):
         """The unit tests that fail when each of their programs runs them
@@ -761,13 +766,16 @@ class Copy:
         tests = self.readers(path)
         programs = unit_programs(self.build, tests)
         failed = self.unit_failures(programs)
-        if failed and self.ctest(only=failed) != 0:
+        if failed and self.failures(failed):
             return True
         units = {name for named in programs.values() for _, name in named}
         others = [test["name"] for test in tests if test["name"] not in units]
         quick = [name for name in others if self.seconds.get(name, 0) <= self.slow]
-        stages = (quick, [name for name in others if name not in quick], sorted(units))
-        return any(stage and self.ctest(only=stage) != 0 and self.ctest(again=True) != 0 for stage in stages)
+        for stage in (quick, [name for name in others if name not in quick], sorted(units)):
+            failed = self.failures(stage) if stage else []
+            if failed and self.failures(failed):
+                return True
+        return False
 
     def verdict(self, path, number, count, changed):
         """'failed', 'not built', 'same code' or 'survived'."""
