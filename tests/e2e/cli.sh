@@ -317,23 +317,28 @@ one_end_of_file)
         fd != "" && index($0, "close(" fd ")") { fd = "" } END { print n + 0 }' trace.*)
     [ "$ends" = 1 ] || fail "$ends reads at the end of the list: $(cat trace.* | grep -E 'read\(|openat' | tail -n 5)" ;;
 closed_then_written_at_once)
-    # The list is closed before the script goes out, and the script, short
-    # here, goes out in one write: the calls of the process that opens the
-    # list.  (A runner may open it by its full path, and start programs of
-    # its own, whose standard output is not the script's.)
+    # The list is closed before the script goes out, and the script goes
+    # out in one write: the calls of the process that opens the list.  (A
+    # runner may open it by its full path, and start programs of its own,
+    # whose standard output is not the script's.)  A short script, and one
+    # of some 7 KB, past a buffer the C library would give standard output
+    # (which would write it in two) but inside the script's own.
     need_strace
-    traced -f -o trace -e trace=open,openat,close,write,writev "${launch[@]}" list.txt >out 2>err
-    status=$?
-    expect_status 0
-    read -r closed_first writes < <(awk '{ pid = $1 ~ /^[0-9]+$/ ? $1 : "" }
-        fd == "" && /open(at)?\(.*["\/]list.txt"/ { fd = $NF; reader = pid }
-        fd == "" || pid != reader { next }
-        !closed && index($0, "close(" fd ")") { closed = NR }
-        /writev?\(1, / { if (!first) first = NR; writes++ }
-        END { print (closed && closed < first ? "yes" : "no"), writes + 0 }' trace)
-    calls=$(grep -E 'list\.txt|close\(|writev?\(1,' trace | tail -n 8)
-    [ "$closed_first" = yes ] || fail "the list not closed before the script went out: $calls"
-    [ "$writes" = 1 ] || fail "the script went out in $writes writes: $calls" ;;
+    { echo wide; for i in $(seq 102); do echo "1 $(printf 't%.0s' $(seq 40))"; done; } >wide.txt
+    for list in list.txt wide.txt; do
+        traced -f -o trace -e trace=open,openat,close,write,writev "${launch[@]}" "$list" >out 2>err
+        status=$?
+        expect_status 0
+        read -r closed_first writes < <(awk -v list="$list" '{ pid = $1 ~ /^[0-9]+$/ ? $1 : "" }
+            fd == "" && index($0, "open") && (index($0, "\"" list "\"") || index($0, "/" list "\"")) { fd = $NF; reader = pid }
+            fd == "" || pid != reader { next }
+            !closed && index($0, "close(" fd ")") { closed = NR }
+            /writev?\(1, / { if (!first) first = NR; writes++ }
+            END { print (closed && closed < first ? "yes" : "no"), writes + 0 }' trace)
+        calls=$(grep -E "$list|close\(|writev?\(1," trace | tail -n 8)
+        [ "$closed_first" = yes ] || fail "$list: the list not closed before the script went out: $calls"
+        [ "$writes" = 1 ] || fail "$list: the script ($(wc -c <out) bytes) went out in $writes writes: $calls"
+    done ;;
 read_error)
     # The first read of this file fails with an I/O error.
     run /proc/self/mem
