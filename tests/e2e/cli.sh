@@ -324,7 +324,7 @@ closed_then_written_at_once)
     # of some 7 KB, past a buffer the C library would give standard output
     # (which would write it in two) but inside the script's own.
     need_strace
-    { echo wide; for i in $(seq 102); do echo "1 $(printf 't%.0s' $(seq 40))"; done; } >wide.txt
+    { echo wide; for _ in $(seq 102); do echo "1 $(printf 't%.0s' $(seq 40))"; done; } >wide.txt
     for list in list.txt wide.txt; do
         traced -f -o trace -e trace=open,openat,close,write,writev "${launch[@]}" "$list" >out 2>err
         status=$?

@@ -164,8 +164,9 @@ runner_fails() {
     shift
     "$@" >out 2>err
     status=$?
-    [ "$status" = 2 ] && [ ! -s out ] && [ "$(wc -l <err)" = 1 ] && [[ $(cat err) == "$expected"* ]] ||
+    if ! { [ "$status" = 2 ] && [ ! -s out ] && [ "$(wc -l <err)" = 1 ] && [[ $(cat err) == "$expected"* ]]; }; then
         fail "$*: status $status, $(head -c 300 err), not: $expected"
+    fi
 }
 runner_fails "run-wasi.mjs: usage: run-wasi.mjs PROGRAM.wasm [ARGUMENT...]" "${runner[@]}"
 runner_fails "run-wasi.mjs: can't run nothing.wasm: " "${runner[@]}" nothing.wasm list.txt
