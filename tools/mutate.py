@@ -631,7 +631,9 @@ def mutants(files, kinds):
 
 
 def run(command, cwd, **kwargs):
-    return subprocess.run(command, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, **kwargs)
+    # A changed program may print any bytes.
+    return subprocess.run(command, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                          errors="replace", **kwargs)
 
 
 def objects(build):
