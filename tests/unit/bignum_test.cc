@@ -23,6 +23,15 @@ Big big_of(std::initializer_list<std::uint32_t> words) {
     return a;
 }
 
+// high's words, then zero words, then the word low: a number as long as
+// the exact work's powers of 5.
+Big big_of_ends(std::initializer_list<std::uint32_t> high, int zeros, std::uint32_t low) {
+    Big a = big_of(high);
+    big_shift_left(a, 32 * (zeros + 1));
+    big_multiply_add(a, 1, low);
+    return a;
+}
+
 struct Division {
     Big dividend, divisor;
     std::uint64_t quotient;
@@ -51,6 +60,11 @@ TEST(BigDivide, QuotientAndWhetherARemainderIsLeft) {
          0xfffffffeffffffffULL, false},
         {big_of({2, 0xffffffff, 0x7ffffffc, 0x80000001, 0x7fffffff}), big_of({0xffffffff, 1, 0x80000000}),
          0xfffffffeffffffffULL, true},
+        // The first two with a divisor of 31 words, as long as the exact
+        // work's powers of 5 are: the adding back sets the word above the
+        // ones it adds to, not one 31 words further up, past the number.
+        {big_of_ends({0x80000000, 0x7fffffff}, 29, 0), big_of_ends({0x80000000}, 29, 1), 0xfffffffe, true},
+        {big_of_ends({0x80000000, 0x7fffffff}, 30, 5), big_of_ends({0x80000000}, 29, 1), 0xfffffffeffffffffULL, true},
         {big_of({0, 0xfffe, 0, 0x8000}), big_of({0xffff, 0x8000}), 0xfffffffe00020005ULL, true},
         {big_of({0, 0, 1}), big_of({0, 1}), std::uint64_t{1} << 32, false},
         {big_of({7, 0, 0, 5}), big_of({0, 0, 5}), std::uint64_t{1} << 32, true},
