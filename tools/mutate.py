@@ -693,7 +693,7 @@ class Copy:
                         re.findall(r"Test +#\d+: (\S+) \.+ +Passed +([\d.]+) sec", result.stdout)}
         self.tests = json.loads(run(["ctest", "--test-dir", self.build, "--show-only=json-v1", "-E", self.excluded],
                                     TOP, check=True).stdout)["tests"]
-        self.original = self.fingerprint()
+        self.original = objects(self.build)
 
     def prepare(self):
         """Configures and builds the copy; returns its build folder."""
@@ -712,10 +712,10 @@ class Copy:
         """Whether the copy builds with its changed source path."""
         return run(["cmake", "--build", self.build, "-j", "2"], TOP).returncode == 0
 
-    def fingerprint(self):
-        """What the build made of the sources, where it tells a change that
-        makes no difference (None where it can't)."""
-        return objects(self.build)
+    def unchanged(self, path):
+        """Whether the build made the same object code of the changed source
+        path as of the sources: then the change can't alter behaviour."""
+        return objects(self.build) == self.original
 
     def readers(self, path):
         """The tests that may read the source path, as ctest lists them."""
@@ -791,7 +791,7 @@ class Copy:
                 f.writelines(lines)
             if not self.rebuild(path):
                 return "not built"
-            if self.original is not None and self.fingerprint() == self.original:
+            if self.unchanged(path):
                 return "same code"
             return "failed" if self.test(path) else "survived"
         finally:

@@ -12,7 +12,11 @@ or environment names it, a file of web/ that loads it, or a folder that
 holds a copy of it (the page's); the unit tests first, each program in
 one process, then the quick tests, then the slow ones (the page in
 Chromium, the comparison lists).  Prints every change they let through.
-Needs the page tests' packages: npm ci --prefix tests/web.
+C++ sources may be named too: the WASI branches of src/, which the dev
+build of tools/mutate.py never compiles, and web/explanation.cc, the
+module's own; their changes are built as the tests build them and run
+under the whole suite.  Needs the page tests' packages: npm ci --prefix
+tests/web.
 
 Usage: tools/mutate_js.py [--jobs N] [--list] [--all] [--kinds KIND,...] [--sample N] [--exclude REGEX] [FILE...]
 """
@@ -66,15 +70,21 @@ class WasiCopy(mutate.Copy):
         return build
 
     def rebuild(self, path):
-        # The page's copies of its files are remade; the runner is read
+        # The program's sources (a branch of src/ that only WASI builds,
+        # web/explanation.cc) build as they do in the tests; of the
+        # JavaScript, the page's copies are remade and the runner is read
         # where it is.
+        if mutate.language_of(path) is mutate.CXX:
+            return mutate.run(["cmake", "--build", self.build, "-j", "2"], TOP).returncode == 0
         return (mutate.run(["node", "--check", os.path.join(self.tree, path)], TOP).returncode == 0 and
                 mutate.run(["cmake", "--build", self.build, "--target", "web_page"], TOP).returncode == 0)
 
-    def fingerprint(self):
-        return None
+    def unchanged(self, path):
+        return mutate.language_of(path) is mutate.CXX and super().unchanged(path)
 
     def readers(self, path):
+        if mutate.language_of(path) is mutate.CXX:
+            return self.tests  # the program is under every test
         name = os.path.basename(path)
         loaders = self.loads.get(name, {name})
         sources = {os.path.join(self.tree, "web", loader) for loader in loaders}
