@@ -321,10 +321,11 @@ closed_then_written_at_once)
     # out in one write: the calls of the process that opens the list.  (A
     # runner may open it by its full path, and start programs of its own,
     # whose standard output is not the script's.)  A short script, and one
-    # of some 7 KB, past a buffer the C library would give standard output
-    # (which would write it in two) but inside the script's own.
+    # of some 12 KB: past the buffer the C library would give standard
+    # output (4 KiB for a file, which would write it in two) and past half
+    # the script's own, inside the script's own 16 KiB.
     need_strace
-    { echo wide; for _ in $(seq 102); do echo "1 $(printf 't%.0s' $(seq 40))"; done; } >wide.txt
+    { printf 'w%.0s' $(seq 24); echo; for _ in $(seq 102); do echo "1 $(printf 't%.0s' $(seq 47))"; done; } >wide.txt
     for list in list.txt wide.txt; do
         traced -f -o trace -e trace=open,openat,close,write,writev "${launch[@]}" "$list" >out 2>err
         status=$?
