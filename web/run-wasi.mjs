@@ -17,6 +17,7 @@
 import { createRequire } from 'node:module';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 
 // Node warns that WASI is experimental when it is loaded; standard error
 // is the command's alone.
@@ -77,8 +78,10 @@ function hostZone() {
     return fixedZone(Date.UTC(year, month - 1, day, hours, minutes, seconds) / 1000 - now);
 }
 
-// A native program's failures, as WASI numbers them (the others: io).
-const errnoOf = (error) => WASI_ERRNO[String(error.code).slice(1).toLowerCase()] ?? WASI_ERRNO.io;
+// A native program's failures, as WASI numbers them (the others: io),
+// by the name of their number: Node names some UNKNOWN (EDQUOT).
+const nameOf = (error) => Object.keys(os.constants.errno).find((name) => os.constants.errno[name] === -error.errno);
+const errnoOf = (error) => WASI_ERRNO[String(nameOf(error) ?? error.code).slice(1).toLowerCase()] ?? WASI_ERRNO.io;
 
 // Node puts /dev/null, open for reading and writing, in place of a
 // standard stream that is closed when it starts, and nothing it can read

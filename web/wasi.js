@@ -9,11 +9,12 @@
 // supported.
 'use strict';
 
-// WASI's numbers for the errors a host may give; every other one is io.
+// WASI's numbers for the errors a host may give the module: those a
+// failed read or write may have, which its messages name, and the
+// answers it gets from the layer.  A failed open is told without its
+// reason (any error will do); every other reason is io.
 const WASI_ERRNO = {
-    success: 0, acces: 2, again: 6, badf: 8, dquot: 19, fbig: 22, intr: 27, inval: 28, io: 29, isdir: 31,
-    loop: 32, nametoolong: 37, noent: 44, nospc: 51, nosys: 52, notdir: 54, nxio: 60, perm: 63, pipe: 64,
-    rofs: 69, spipe: 70,
+    success: 0, badf: 8, dquot: 19, fbig: 22, inval: 28, io: 29, noent: 44, nospc: 51, nosys: 52, perm: 63,
 };
 class WasiExit {
     constructor(status) {
