@@ -65,6 +65,22 @@ TEST(BigDivide, QuotientAndWhetherARemainderIsLeft) {
         // ones it adds to, not one 31 words further up, past the number.
         {big_of_ends({0x80000000, 0x7fffffff}, 29, 0), big_of_ends({0x80000000}, 29, 1), 0xfffffffe, true},
         {big_of_ends({0x80000000, 0x7fffffff}, 30, 5), big_of_ends({0x80000000}, 29, 1), 0xfffffffeffffffffULL, true},
+        // Two that a search found, with divisors of 6 and of 31 words: the
+        // adding back there, were it to set a word below the number's
+        // (which holds another's words), gives another quotient in the
+        // unoptimised and the optimised build alike.
+        {big_of({0x1ea97719, 0x97a0e262, 0xeafc5c43, 0x14bd784c, 0x1663fb7f, 0xb7ed4152, 0x779284f, 1}),
+         big_of({2, 0x2b89ace9, 2, 0x6fda82a7, 0xef2509f, 2}), 0x7fffffffffffffffULL, true},
+        {big_of({0x7fffffff, 0x80000000, 0xffffffff, 0x7ffffffd, 0x1ae674ca, 0x80000002, 0x99731805, 0xffffffff,
+                 0xcba6732e, 0x40000004, 0x06257502, 0xbffffffe, 0xcd3dd525, 0xfffffffd, 0xec9cb5de, 0x7ffffffc,
+                 0x0fb54cbb, 0xe101e6b6, 0xb04ab340, 0xdefe1950, 0xfffffffe, 0xbffffffb, 0x80000001, 0xffffffff,
+                 0x7ffffffd, 0x7fffffff, 0x15eecaf5, 0xe30d59eb, 0x6a11350b, 0x2f888c3e, 0x6c6f426d, 0xed6a19d6,
+                 0x9390bd91}),
+         big_of({0x80000001, 0x7fffffff, 0x80000001, 1, 0x65198b37, 0x7fffffff, 0xcba67331, 0x7fffffff, 2, 0x3ffffffb,
+                 0xf9da8b00, 0x7ffffffc, 0x2c9cb5da, 0x7fffffff, 0x3ffffffb, 2, 0x304ab340, 0x1efe194c, 0x7fffffff,
+                 0x3ffffffb, 0x80000000, 0x7fffffff, 0xfffffffe, 0x7fffffff, 0x80000000, 0, 0x6a11350b, 0x1cf2a615,
+                 0xffffffff, 0xed6a19d6, 0x9390bd91}),
+         0xffffffffffffffffULL, false},
         {big_of({0, 0xfffe, 0, 0x8000}), big_of({0xffff, 0x8000}), 0xfffffffe00020005ULL, true},
         {big_of({0, 0, 1}), big_of({0, 1}), std::uint64_t{1} << 32, false},
         {big_of({7, 0, 0, 5}), big_of({0, 0, 5}), std::uint64_t{1} << 32, true},
