@@ -9,7 +9,10 @@ import fs from 'node:fs';
 import path from 'node:path';
 
 const [layer, program] = process.argv.slice(2);
-const { WASI_ERRNO, runWasiCommand } = createRequire(import.meta.url)(path.resolve(layer));
+const { runWasiCommand } = createRequire(import.meta.url)(path.resolve(layer));
+// WASI's numbers, as its interface defines them (not the layer's table):
+// the answers this test's host gives, and "not supported" (ENOSYS).
+const WASI = { success: 0, noent: 44, nospc: 51, nosys: 52 };
 const compiled = new WebAssembly.Module(fs.readFileSync(program));
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
@@ -31,7 +34,7 @@ WebAssembly.Instance = function counted(module, imports) {
         Object.entries(calls).map(([name, call]) => [name, (...args) => {
             if (!made.has(name)) made.set(name, new Set());
             const answer = call(...args);
-            made.get(name).add(answer === WASI_ERRNO.nosys ? 'not supported' : 'answered');
+            made.get(name).add(answer === WASI.nosys ? 'not supported' : 'answered');
             return answer;
         }]))]));
     return new Instance(module, counting);
@@ -39,7 +42,7 @@ WebAssembly.Instance = function counted(module, imports) {
 
 // name: the list's name (the second word); text: its bytes, or null for
 // a name that opens nothing; write: what writing to a stream gives.
-function run(name, text, write = () => WASI_ERRNO.success) {
+function run(name, text, write = () => WASI.success) {
     const output = { 1: [], 2: [] };
     const status = runWasiCommand(compiled, {
         words: [encoder.encode('choicegen'), encoder.encode(name)].slice(0, name === null ? 1 : 2),
@@ -49,7 +52,7 @@ function run(name, text, write = () => WASI_ERRNO.success) {
             output[fd].push(decoder.decode(bytes));
             return write(fd);
         },
-        open: () => (text === null ? WASI_ERRNO.noent : {
+        open: () => (text === null ? WASI.noent : {
             folder: false,
             read(into) {
                 const piece = text.subarray(0, into.length);
@@ -72,7 +75,7 @@ const cases = [
         { status: 102, err: "Can't open file `nothing.txt'.\n", out: '' }],
     ['no name', run(null, null), { status: 1022, err: 'Usage: choicegen file\n', out: '' }],
     ["a script that can't be written",
-        run('list.txt', encoder.encode('v\n1 a\n'), (fd) => (fd === 1 ? WASI_ERRNO.nospc : WASI_ERRNO.success)),
+        run('list.txt', encoder.encode('v\n1 a\n'), (fd) => (fd === 1 ? WASI.nospc : WASI.success)),
         { status: 105, err: "Can't write the choice script: No space left on device.\n" }],
 ];
 for (const [what, got, expected] of cases) {
@@ -94,7 +97,7 @@ for (const [from, calls] of Object.entries(given)) {
         } catch (error) {
             answer = `an exception (${error})`;
         }
-        if (answer !== WASI_ERRNO.nosys) fail(`${from}.${name}: made by no run, answered ${answer}`);
+        if (answer !== WASI.nosys) fail(`${from}.${name}: made by no run, answered ${answer}`);
     }
 }
 console.log(`calls made: ${[...made.keys()].sort().join(' ')}`);
