@@ -809,7 +809,7 @@ def options(description, sources):
     parser.add_argument("--kinds", default=",".join(KINDS),
                         help="the kinds of change to make, separated by commas (all: %s)" % ",".join(KINDS))
     parser.add_argument("--sample", type=int, metavar="N",
-                        help="try N of the changes, drawn at random (the same N for the same sources)")
+                        help="try N of each file's changes, drawn at random (the same N for the same sources)")
     parser.add_argument("--exclude", metavar="REGEX",
                         help="tests to leave out besides %s, as ctest -E takes them: one that fails on the sources as "
                              "they are can't tell a change (and a change only it would catch then counts as survived)"
@@ -828,10 +828,14 @@ def search(arguments, files, make_copy):
     a copy that make_copy(index, the tests left out) makes; prints the
     verdicts."""
     todo = list(mutants(files, arguments.kinds))
-    if arguments.sample is not None and arguments.sample < len(todo):
-        drawn = set(random.Random(arguments.sample).sample(range(len(todo)), arguments.sample))
-        print("%d of %d changes drawn" % (arguments.sample, len(todo)))
-        todo = [mutant for i, mutant in enumerate(todo) if i in drawn]
+    if arguments.sample is not None:
+        drawn = []
+        for path in files:
+            of_path = [mutant for mutant in todo if mutant[0] == path]
+            chosen = set(random.Random(arguments.sample).sample(range(len(of_path)), min(arguments.sample, len(of_path))))
+            print("%s: %d of %d changes drawn" % (path, len(chosen), len(of_path)))
+            drawn += [mutant for i, mutant in enumerate(of_path) if i in chosen]
+        todo = drawn
     if arguments.list:
         for path, number, _, _, changed, kind, what in todo:
             print("%s:%d: %s, %s: %s" % (path, number, kind, what, " / ".join(changed.strip().split("\n"))))
